@@ -1,0 +1,56 @@
+#include "Module1.h"
+
+#include "ActivationServer.h"
+#include "DisplayGuard.h"
+#include "Fonts.h"
+#include "Form1.h"
+#include "InstanceLock.h"
+
+#include <QApplication>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+const QString ProductName = QStringLiteral("Lunaro");
+const QString CopySuffix = QStringLiteral(" Copy");
+
+} // namespace
+
+namespace Module1 {
+
+int Main(int argc, char *argv[])
+{
+    QCoreApplication::setApplicationName(ProductName);
+
+    const InstanceLock lock(ProductName);
+    if (lock.prevInstance()) {
+        // No display and no window: a copy only passes the word on and ends.
+        QCoreApplication app(argc, argv);
+        const QString oldTitle = QCoreApplication::applicationName();
+        QCoreApplication::setApplicationName(oldTitle + CopySuffix);
+        ActivationServer::AppActivate(oldTitle);
+        return 0;
+    }
+    if (!lock.isEnabled())
+        std::fputs("lunaro: no private runtime directory; not checking for a running copy\n",
+                   stderr);
+
+    if (!DisplayGuard::displayConfigured())
+        return 1;
+    std::unique_ptr<QApplication> app;
+    {
+        const DisplayGuard guard;
+        app = std::make_unique<QApplication>(argc, argv);
+    }
+    Fonts::load();
+
+    Form1 form;
+    ActivationServer channel(ProductName, &form);
+    QObject::connect(&channel, &ActivationServer::Activate, &form, &Form::bringToFront);
+    form.Load();
+    return app->exec();
+}
+
+} // namespace Module1

@@ -1,0 +1,32 @@
+#include "InstanceLock.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+InstanceLock::InstanceLock(const QString &title)
+{
+    const QString directory = runtimeDirectory();
+    if (directory.isEmpty())
+        return;
+    m_lock = std::make_unique<QLockFile>(QDir(directory).filePath(title + QLatin1String(".lock")));
+    // Only a dead holder makes the lock stale, however long the first copy runs.
+    m_lock->setStaleLockTime(0);
+    if (m_lock->tryLock(0))
+        return;
+    if (m_lock->error() == QLockFile::LockFailedError)
+        m_prevInstance = true;
+    else
+        m_lock.reset(); // unreadable or unwritable: run without the rule
+}
+
+QString InstanceLock::runtimeDirectory()
+{
+    const QString directory = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (directory.isEmpty())
+        return {};
+    const QFileInfo info(directory);
+    if (!info.isDir() || !info.isWritable())
+        return {};
+    return directory;
+}

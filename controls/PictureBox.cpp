@@ -1,0 +1,25 @@
+#include "PictureBox.h"
+
+#include <QPainter>
+
+PictureBox::PictureBox(QWidget *parent)
+    : Control(parent)
+{
+}
+
+void PictureBox::setPicture(const QPixmap &picture)
+{
+    m_picture = picture;
+    update();
+}
+
+void PictureBox::takePictureOf(const PictureBox *store)
+{
+    setPicture(store->picture());
+}
+
+void PictureBox::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.drawPixmap(0, 0, m_picture);
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "Control.h"
+
+#include <QPixmap>
+
+// A picture drawn at its own size, never stretched. A hidden one serves as a
+// store that visible ones take their pictures from.
+class PictureBox : public Control
+{
+    Q_OBJECT
+
+public:
+    explicit PictureBox(QWidget *parent);
+
+    const QPixmap &picture() const { return m_picture; }
+    void setPicture(const QPixmap &picture);
+
+    // Shares the store's picture; QPixmap is implicitly shared, so no pixels
+    // are copied.
+    void takePictureOf(const PictureBox *store);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QPixmap m_picture;
+};
