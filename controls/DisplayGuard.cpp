@@ -1,5 +1,6 @@
 #include "DisplayGuard.h"
 
+#include <QByteArray>
 #include <QtGlobal>
 
 #include <cstdio>

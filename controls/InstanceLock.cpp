@@ -22,11 +22,11 @@ InstanceLock::InstanceLock(const QString &title)
 
 QString InstanceLock::runtimeDirectory()
 {
-    const QString directory = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (directory.isEmpty())
-        return {};
-    const QFileInfo info(directory);
-    if (!info.isDir() || !info.isWritable())
-        return {};
+    // The environment that decides it is fixed for the life of the process.
+    static const QString directory = [] {
+        const QString path = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+        const QFileInfo info(path);
+        return !path.isEmpty() && info.isDir() && info.isWritable() ? path : QString();
+    }();
     return directory;
 }
