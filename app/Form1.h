@@ -15,6 +15,8 @@ class TextBox;
 class Form1 : public Form
 {
     Q_OBJECT
+    // Readable so that the tab state can be watched from outside.
+    Q_PROPERTY(short ActiveTab MEMBER ActiveTab CONSTANT)
 
 public:
     explicit Form1(QWidget *parent = nullptr);
