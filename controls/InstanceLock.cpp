@@ -20,11 +20,28 @@ InstanceLock::InstanceLock(const QString &title)
         m_lock.reset(); // unreadable or unwritable: run without the rule
 }
 
+namespace {
+
+QtMessageHandler previousHandler = nullptr;
+
+// Outside a desktop session Qt falls back to a private directory of its own
+// making, which suits us; its note about it is only noise on our stderr.
+void quietFallbackNote(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type == QtWarningMsg && message.contains(QLatin1String("XDG_RUNTIME_DIR not set")))
+        return;
+    previousHandler(type, context, message);
+}
+
+} // namespace
+
 QString InstanceLock::runtimeDirectory()
 {
     // The environment that decides it is fixed for the life of the process.
     static const QString directory = [] {
+        previousHandler = qInstallMessageHandler(quietFallbackNote);
         const QString path = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+        qInstallMessageHandler(previousHandler);
         const QFileInfo info(path);
         return !path.isEmpty() && info.isDir() && info.isWritable() ? path : QString();
     }();
