@@ -1,16 +1,20 @@
 #include "Form1.h"
 
 #include "Chart.h"
+#include "Cursors.h"
 #include "DropDownList.h"
 #include "Label.h"
 #include "ListBox.h"
 #include "Mouse.h"
 #include "Panel.h"
+#include "Panel3d.h"
 #include "PictureBox.h"
 #include "Shape.h"
 #include "TextBox.h"
 #include "Twips.h"
 #include "Version.h"
+
+#include <QIcon>
 
 namespace {
 
@@ -49,17 +53,30 @@ Form1::Form1(QWidget *parent)
     setObjectName(QStringLiteral("Form1"));
     setClientSize(ClientSize);
     setFont(tahoma(WindowPointSize));
+    setWindowIcon(QIcon(QStringLiteral(":/art/lunaro.ico")));
     setBackgroundPicture(QPixmap(QStringLiteral(":/art/banner.jpg")));
     createControls();
 }
 
+PictureBox *Form1::createStore(const char *name, const QRect &place, const char *file,
+                               const QString &words)
+{
+    auto *store = new PictureBox(this);
+    store->setObjectName(QLatin1String(name));
+    store->setGeometry(place);
+    store->setPicture(QPixmap(QStringLiteral(":/art/") + QLatin1String(file)));
+    store->setAccessibleName(words);
+    store->hide();
+    return store;
+}
+
 PictureBox *Form1::createPicture(QWidget *container, const char *name, const QRect &place,
-                                 const QString &file)
+                                 const PictureBox *design)
 {
     auto *picture = new PictureBox(container);
     picture->setObjectName(QLatin1String(name));
     picture->setGeometry(place);
-    picture->setPicture(QPixmap(QStringLiteral(":/art/") + file));
+    picture->takePictureOf(design);
     return picture;
 }
 
@@ -75,35 +92,44 @@ Label *Form1::createLabel(QWidget *container, const char *name, const QRect &pla
 }
 
 // Children created later lie on top, so each container's controls are made
-// from the bottom of the stack up; child windows come last, above the
-// drawn ones.
+// from the bottom of the stack up, and child windows after the drawn ones.
+// The stores come first: the visible pictures start with theirs.
 void Form1::createControls()
 {
-    Image1 = createPicture(this, "Image1", Twips::rect(4305, 3990, 1470, 360), "calc-normal.gif");
-    Image5 = createPicture(this, "Image5", Twips::rect(180, 3990, 1470, 360), "about-normal.gif");
-    Image17 = createPicture(this, "Image17", Twips::rect(60, 1575, 1935, 345), "tab1-closed.gif");
+    const QString calculate = QStringLiteral("Рассчитать");
+    const QString about = QStringLiteral("О программе");
+    const QString firstTab = QStringLiteral("Пол ребенка");
+    const QString secondTab = QStringLiteral("Месяц зачатия");
+
+    Image2 = createStore("Image2", Twips::rect(7515, 3510, 1470, 360), "calc-normal.gif", calculate);
+    Image3 = createStore("Image3", Twips::rect(7515, 3870, 1470, 360), "calc-hover.gif", calculate);
+    Image4 = createStore("Image4", Twips::rect(7530, 4230, 1470, 360), "calc-pressed.gif", calculate);
+    Image8 = createStore("Image8", Twips::rect(7545, 2415, 1470, 360), "about-normal.gif", about);
+    Image7 = createStore("Image7", Twips::rect(7545, 2775, 1470, 360), "about-hover.gif", about);
+    Image6 = createStore("Image6", Twips::rect(7560, 3135, 1470, 360), "about-pressed.gif", about);
+    Image24 = createStore("Image24", Twips::rect(8265, 6450, 1935, 345), "tab1-open.gif", firstTab);
+    Image22 = createStore("Image22", Twips::rect(8250, 5730, 1935, 345), "tab1-closed.gif", firstTab);
+    Image21 = createStore("Image21", Twips::rect(8235, 5370, 1935, 345), "tab2-open.gif", secondTab);
+    Image19 = createStore("Image19", Twips::rect(8220, 4650, 1935, 345), "tab2-closed.gif", secondTab);
+    Image16 = createStore("Image16", Twips::rect(9750, 1065, 1500, 1500), "question.gif", NoResult);
+    Image14 = createStore("Image14", Twips::rect(7665, 360, 1500, 1500), "girl.gif", GirlResult);
+    Image15 = createStore("Image15", Twips::rect(9195, 345, 1500, 1500), "boy.gif", BoyResult);
+
+    Image1 = createPicture(this, "Image1", Twips::rect(4305, 3990, 1470, 360), Image2);
+    Image5 = createPicture(this, "Image5", Twips::rect(180, 3990, 1470, 360), Image8);
+    Image17 = createPicture(this, "Image17", Twips::rect(60, 1575, 1935, 345), Image22);
     Shape1 = new Shape(this);
     Shape1->setObjectName(QStringLiteral("Shape1"));
     Shape1->setGeometry(Twips::rect(60, 1920, 5850, 1950));
     Shape1->setColors(FrameBlue, FrameBlue);
-    Image18 = createPicture(this, "Image18", Twips::rect(1995, 1575, 1935, 345), "tab2-closed.gif");
+    Image18 = createPicture(this, "Image18", Twips::rect(1995, 1575, 1935, 345), Image19);
+    const QCursor hand = Cursors::fromFile(QStringLiteral(":/art/hand.cur"));
+    Image17->setCursor(hand);
+    Image18->setCursor(hand);
 
-    Image2 = createPicture(this, "Image2", Twips::rect(7515, 3510, 1470, 360), "calc-normal.gif");
-    Image3 = createPicture(this, "Image3", Twips::rect(7515, 3870, 1470, 360), "calc-hover.gif");
-    Image4 = createPicture(this, "Image4", Twips::rect(7530, 4230, 1470, 360), "calc-pressed.gif");
-    Image8 = createPicture(this, "Image8", Twips::rect(7545, 2415, 1470, 360), "about-normal.gif");
-    Image7 = createPicture(this, "Image7", Twips::rect(7545, 2775, 1470, 360), "about-hover.gif");
-    Image6 = createPicture(this, "Image6", Twips::rect(7560, 3135, 1470, 360), "about-pressed.gif");
-    Image24 = createPicture(this, "Image24", Twips::rect(8265, 6450, 1935, 345), "tab1-open.gif");
-    Image22 = createPicture(this, "Image22", Twips::rect(8250, 5730, 1935, 345), "tab1-closed.gif");
-    Image21 = createPicture(this, "Image21", Twips::rect(8235, 5370, 1935, 345), "tab2-open.gif");
-    Image19 = createPicture(this, "Image19", Twips::rect(8220, 4650, 1935, 345), "tab2-closed.gif");
-    Image16 = createPicture(this, "Image16", Twips::rect(9750, 1065, 1500, 1500), "question.gif");
-    Image14 = createPicture(this, "Image14", Twips::rect(7665, 360, 1500, 1500), "girl.gif");
-    Image15 = createPicture(this, "Image15", Twips::rect(9195, 345, 1500, 1500), "boy.gif");
-    for (PictureBox *store : {Image2, Image3, Image4, Image8, Image7, Image6, Image24, Image22,
-                              Image21, Image19, Image16, Image14, Image15})
-        store->hide();
+    Panel3d1 = new Panel3d(this);
+    Panel3d1->setObjectName(QStringLiteral("Panel3d1"));
+    Panel3d1->setGeometry(Twips::rect(-30, 1485, 6225, 30));
 
     Picture1 = new Panel(this);
     Picture1->setObjectName(QStringLiteral("Picture1"));
@@ -121,7 +147,7 @@ void Form1::createControls()
     Label1 = createLabel(Picture1, "Label1", Twips::rect(135, 255, 1650, 240), MonthCaption);
     Label2 = createLabel(Picture1, "Label2", Twips::rect(135, 735, 2415, 510),
                          QStringLiteral("Количество ПОЛНЫХ лет матери в момент зачатия:"));
-    Image13 = createPicture(Picture1, "Image13", Twips::rect(4125, 195, 1500, 1500), "question.gif");
+    Image13 = createPicture(Picture1, "Image13", Twips::rect(4125, 195, 1500, 1500), Image16);
     Label3 = createLabel(Picture1, "Label3", Twips::rect(150, 1485, 1680, 240), SexResultCaption);
     Label4 = createLabel(Picture1, "Label4", Twips::rect(1575, 1485, 1800, 270), NoResult);
 
@@ -137,6 +163,10 @@ void Form1::createControls()
     Combo2->setFont(tahoma(InputPointSize));
     connect(Combo2, &DropDownList::Click, this, &Form1::onCombo2Click);
 
+    Panel3d3 = new Panel3d(Picture1);
+    Panel3d3->setObjectName(QStringLiteral("Panel3d3"));
+    Panel3d3->setGeometry(Twips::rect(120, 1335, 3645, 30));
+
     Text1 = new TextBox(Picture1);
     Text1->setObjectName(QStringLiteral("Text1"));
     Text1->setGeometry(Twips::rect(4140, 210, 1470, 1470));
@@ -147,9 +177,16 @@ void Form1::createControls()
     setTabOrder(Combo1, Combo2);
     setTabOrder(Combo2, Text1);
 
+    connect(this, &Form::MouseMove, this, &Form1::onFormMouseMove);
     connect(Image17, &PictureBox::MouseDown, this, &Form1::onImage17MouseDown);
     connect(Image18, &PictureBox::MouseDown, this, &Form1::onImage18MouseDown);
+    connect(Image1, &PictureBox::MouseMove, this, &Form1::onImage1MouseMove);
+    connect(Image1, &PictureBox::MouseDown, this, &Form1::onImage1MouseDown);
+    connect(Image1, &PictureBox::MouseUp, this, &Form1::onImage1MouseUp);
     connect(Image1, &PictureBox::Click, this, &Form1::onImage1Click);
+    connect(Image5, &PictureBox::MouseMove, this, &Form1::onImage5MouseMove);
+    connect(Image5, &PictureBox::MouseDown, this, &Form1::onImage5MouseDown);
+    connect(Image5, &PictureBox::MouseUp, this, &Form1::onImage5MouseUp);
 }
 
 void Form1::Load()
@@ -237,4 +274,43 @@ void Form1::onImage1Click()
         Text1->show();
         Label4->setCaption(MonthListResult);
     }
+}
+
+// The picture buttons: hover on every move over them, pressed on a press
+// with any button; on release Calculate stays lit and About goes back.
+void Form1::onImage1MouseMove(short, short, float, float)
+{
+    Image1->takePictureOf(Image3);
+}
+
+void Form1::onImage1MouseDown(short, short, float, float)
+{
+    Image1->takePictureOf(Image4);
+}
+
+void Form1::onImage1MouseUp(short, short, float, float)
+{
+    Image1->takePictureOf(Image3);
+}
+
+void Form1::onImage5MouseMove(short, short, float, float)
+{
+    Image5->takePictureOf(Image7);
+}
+
+void Form1::onImage5MouseDown(short, short, float, float)
+{
+    Image5->takePictureOf(Image6);
+}
+
+void Form1::onImage5MouseUp(short, short, float, float)
+{
+    Image5->takePictureOf(Image8);
+}
+
+// Over the window's own background every picture button goes back to normal.
+void Form1::onFormMouseMove(short, short, float, float)
+{
+    Image1->takePictureOf(Image2);
+    Image5->takePictureOf(Image8);
 }

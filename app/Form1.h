@@ -6,6 +6,7 @@ class DropDownList;
 class Label;
 class ListBox;
 class Panel;
+class Panel3d;
 class PictureBox;
 class Shape;
 class TextBox;
@@ -26,8 +27,10 @@ public:
 
 private:
     void createControls();
+    PictureBox *createStore(const char *name, const QRect &place, const char *file,
+                            const QString &words);
     PictureBox *createPicture(QWidget *container, const char *name, const QRect &place,
-                              const QString &file);
+                              const PictureBox *design);
     Label *createLabel(QWidget *container, const char *name, const QRect &place,
                        const QString &caption);
 
@@ -36,12 +39,20 @@ private:
     void onImage17MouseDown(short Button, short Shift, float X, float Y);
     void onImage18MouseDown(short Button, short Shift, float X, float Y);
     void onImage1Click();
+    void onImage1MouseMove(short Button, short Shift, float X, float Y);
+    void onImage1MouseDown(short Button, short Shift, float X, float Y);
+    void onImage1MouseUp(short Button, short Shift, float X, float Y);
+    void onImage5MouseMove(short Button, short Shift, float X, float Y);
+    void onImage5MouseDown(short Button, short Shift, float X, float Y);
+    void onImage5MouseUp(short Button, short Shift, float X, float Y);
+    void onFormMouseMove(short Button, short Shift, float X, float Y);
 
     void resetResult();
 
     // 2 until the load step opens a tab, then 0 or 1 for the open tab.
     short ActiveTab = 2;
 
+    Panel3d *Panel3d1 = nullptr;
     PictureBox *Image17 = nullptr;
     PictureBox *Image18 = nullptr;
     Shape *Shape1 = nullptr;
@@ -53,6 +64,7 @@ private:
     DropDownList *Combo1 = nullptr;
     Label *Label2 = nullptr;
     DropDownList *Combo2 = nullptr;
+    Panel3d *Panel3d3 = nullptr;
     Label *Label3 = nullptr;
     Label *Label4 = nullptr;
     PictureBox *Image13 = nullptr;

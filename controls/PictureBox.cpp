@@ -16,6 +16,8 @@ void PictureBox::setPicture(const QPixmap &picture)
 void PictureBox::takePictureOf(const PictureBox *store)
 {
     setPicture(store->picture());
+    // The picture's words go with it, for screen readers.
+    setAccessibleName(store->accessibleName());
 }
 
 void PictureBox::paintEvent(QPaintEvent *)

@@ -16,8 +16,8 @@ public:
     const QPixmap &picture() const { return m_picture; }
     void setPicture(const QPixmap &picture);
 
-    // Shares the store's picture; QPixmap is implicitly shared, so no pixels
-    // are copied.
+    // Shares the store's picture, and its accessible name; QPixmap is
+    // implicitly shared, so no pixels are copied.
     void takePictureOf(const PictureBox *store);
 
 protected:

@@ -1,0 +1,39 @@
+#include "Cursors.h"
+
+#include <QFile>
+#include <QPixmap>
+#include <QtEndian>
+
+namespace {
+
+// A cursor file opens with a 6-byte header; the first directory entry
+// follows, with the hot spot's x and y as 16-bit little-endian values.
+constexpr int HeaderSize = 6;
+constexpr int HotSpotXOffset = HeaderSize + 4;
+constexpr int HotSpotYOffset = HeaderSize + 6;
+constexpr quint16 CursorType = 2;
+constexpr int TypeOffset = 2;
+
+quint16 word(const QByteArray &bytes, int offset)
+{
+    return qFromLittleEndian<quint16>(bytes.constData() + offset);
+}
+
+} // namespace
+
+namespace Cursors {
+
+QCursor fromFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray bytes = file.readAll();
+    QPixmap picture;
+    if (bytes.size() < HotSpotYOffset + 2 || word(bytes, TypeOffset) != CursorType
+        || !picture.loadFromData(bytes, "CUR"))
+        return {};
+    return QCursor(picture, word(bytes, HotSpotXOffset), word(bytes, HotSpotYOffset));
+}
+
+} // namespace Cursors
