@@ -1,17 +1,33 @@
+#include "Cursors.h"
 #include "DropDownList.h"
 #include "Form.h"
 #include "Label.h"
 #include "Mouse.h"
 #include "Panel.h"
+#include "Panel3d.h"
 #include "PictureBox.h"
 #include "Shape.h"
 #include "TextBox.h"
 
 #include <QAbstractItemView>
+#include <QFile>
 #include <QSignalSpy>
+#include <QTemporaryFile>
 #include <QTest>
 
 using MouseSpyArgs = QList<QVariant>;
+
+Q_DECLARE_METATYPE(Panel3d::Line)
+
+namespace QTest {
+template<>
+char *toString(const Panel3d::Line &line)
+{
+    return qstrdup(QStringLiteral("(%1, %2)-(%3, %4) role %5")
+                       .arg(line.x1).arg(line.y1).arg(line.x2).arg(line.y2).arg(int(line.color))
+                       .toLatin1());
+}
+} // namespace QTest
 
 namespace {
 
@@ -300,6 +316,133 @@ private slots:
 
         f.text->selectAll();
         QCOMPARE(f.text->textCursor().selectedText().size(), text.size() - 1);
+    }
+
+
+    void panel3dLayout_data()
+    {
+        using Line = Panel3d::Line;
+        QTest::addColumn<QSize>("twips");
+        QTest::addColumn<Line>("line1");
+        QTest::addColumn<Line>("line2");
+        QTest::addColumn<Line>("line3");
+        QTest::addColumn<Line>("line4");
+        QTest::newRow("separator 6225 x 30")
+            << QSize(6225, 30) << Line{15, 0, 6210, 0, QPalette::Dark}
+            << Line{0, 15, 6225, 15, QPalette::Light} << Line{6210, 0, 6210, 15, QPalette::Light}
+            << Line{0, 0, 0, 0, QPalette::Dark};
+        QTest::newRow("design size 5265 x 2460")
+            << QSize(5265, 2460) << Line{15, 0, 5250, 0, QPalette::Dark}
+            << Line{0, 2445, 5265, 2445, QPalette::Light}
+            << Line{5250, 0, 5250, 2445, QPalette::Light} << Line{0, 0, 0, 2430, QPalette::Dark};
+    }
+
+    void panel3dLayout()
+    {
+        QFETCH(QSize, twips);
+        QFETCH(Panel3d::Line, line1);
+        QFETCH(Panel3d::Line, line2);
+        QFETCH(Panel3d::Line, line3);
+        QFETCH(Panel3d::Line, line4);
+        const QSize pixels = twips / 15;
+        QWidget host;
+        host.resize(800, 400);
+        host.show(); // resizes reach shown controls at once
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        Panel3d once(&host);
+        once.show();
+        once.resize(pixels);
+        Panel3d twice(&host);
+        twice.show();
+        twice.resize(pixels * 2);
+        twice.resize(pixels);
+        for (const Panel3d *panel : {&once, &twice}) {
+            QCOMPARE(panel->lines()[0], line1);
+            QCOMPARE(panel->lines()[1], line2);
+            QCOMPARE(panel->lines()[2], line3);
+            QCOMPARE(panel->lines()[3], line4);
+        }
+    }
+
+    // At two pixels high: dark over light, the light row across the whole
+    // width, the dark one from the second pixel to the last but one, and the
+    // right edge's light mark above the light row.
+    void panel3dDrawsAnEtchedLine()
+    {
+        QWidget host;
+        Panel3d panel(&host);
+        panel.resize(20, 2);
+        const QImage image = panel.grab().toImage();
+        const QRgb dark = panel.palette().color(QPalette::Dark).rgb();
+        const QRgb light = panel.palette().color(QPalette::Light).rgb();
+        // Line4 has no length and draws nothing.
+        QCOMPARE(image.pixel(0, 0), panel.palette().color(QPalette::Button).rgb());
+        for (int x = 1; x <= 18; ++x)
+            QCOMPARE(image.pixel(x, 0), dark);
+        for (int x = 0; x < 20; ++x)
+            QCOMPARE(image.pixel(x, 1), light);
+        QCOMPARE(image.pixel(19, 0), light);
+    }
+
+    void panel3dPassesPressesOn_data()
+    {
+        QTest::addColumn<Qt::MouseButton>("button");
+        QTest::addColumn<QPoint>("at");
+        QTest::addColumn<int>("buttonArg");
+        QTest::newRow("left on the dark line") << Qt::LeftButton << QPoint(5, 0) << 1;
+        QTest::newRow("right on the light line") << Qt::RightButton << QPoint(7, 1) << 2;
+        QTest::newRow("middle at the start") << Qt::MiddleButton << QPoint(0, 0) << 4;
+    }
+
+    void panel3dPassesPressesOn()
+    {
+        QFETCH(Qt::MouseButton, button);
+        QFETCH(QPoint, at);
+        QFETCH(int, buttonArg);
+        Form form;
+        form.setClientSize({100, 50});
+        auto *panel = new Panel3d(&form);
+        panel->setGeometry(10, 10, 40, 2);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QSignalSpy downs(panel, &Panel3d::MouseDown);
+        QTest::mousePress(form.windowHandle(), button, Qt::ShiftModifier, panel->pos() + at);
+        QTest::mouseRelease(form.windowHandle(), button, Qt::ShiftModifier, panel->pos() + at);
+        QCOMPARE(downs.count(), 1);
+        QCOMPARE(downs.first().at(0).value<short>(), short(buttonArg));
+        QCOMPARE(downs.first().at(1).value<float>(), at.x() * 15.0f);
+        QCOMPARE(downs.first().at(2).value<float>(), at.y() * 15.0f);
+    }
+
+    void cursorFromFile_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("custom");
+        QFile hand(QStringLiteral(LUNARO_ART_DIR "/hand.cur"));
+        QVERIFY(hand.open(QIODevice::ReadOnly));
+        const QByteArray cursor = hand.readAll();
+        QByteArray icon = cursor;
+        icon[2] = 1; // the same bytes typed as an icon
+        QTest::newRow("the hand") << cursor << true;
+        QTest::newRow("an icon is no cursor") << icon << false;
+        QTest::newRow("cut short") << cursor.left(10) << false;
+        QTest::newRow("empty") << QByteArray() << false;
+    }
+
+    void cursorFromFile()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, custom);
+        QTemporaryFile file;
+        QVERIFY(file.open());
+        file.write(bytes);
+        file.close();
+        const QCursor cursor = Cursors::fromFile(file.fileName());
+        QCOMPARE(cursor.shape(), custom ? Qt::BitmapCursor : Qt::ArrowCursor);
+        if (custom) {
+            QCOMPARE(cursor.hotSpot(), QPoint(6, 0));
+            QCOMPARE(cursor.pixmap().size(), QSize(32, 32));
+        }
     }
 };
 
