@@ -6,6 +6,7 @@
 #include "PictureBox.h"
 #include "TextBox.h"
 
+#include <QApplication>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -46,6 +47,17 @@ struct Window
     QPoint centreOf(const QWidget *control) const
     {
         return control->mapTo(&form, control->rect().center());
+    }
+
+    // A place on the window by control name, or one of two bare places: the
+    // window's background below the banner, and the light-blue frame.
+    QPoint place(const QString &name) const
+    {
+        if (name == QLatin1String("background"))
+            return {200, 103};
+        if (name == QLatin1String("frame"))
+            return {5, 200};
+        return centreOf(find<QWidget>(name.toLatin1().constData()));
     }
 
     void press(const char *control, Qt::MouseButton button = Qt::LeftButton)
@@ -298,6 +310,286 @@ private slots:
         const QString first = w.result();
         w.calculate();
         QCOMPARE(w.result(), first);
+    }
+
+    // The picture buttons' faces, driven by scripts of pointer steps:
+    // "move X", "press X button", "release X button".
+    void pictureButtonFaces_data()
+    {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QByteArray>("calculateFace");
+        QTest::addColumn<QByteArray>("aboutFace");
+        QTest::newRow("on opening") << QStringList{} << QByteArray("Image2") << QByteArray("Image8");
+        QTest::newRow("pointer onto Calculate")
+            << QStringList{"move Image1"} << QByteArray("Image3") << QByteArray("Image8");
+        QTest::newRow("Calculate pressed")
+            << QStringList{"move Image1", "press Image1 left"} << QByteArray("Image4")
+            << QByteArray("Image8");
+        QTest::newRow("Calculate released stays lit")
+            << QStringList{"move Image1", "press Image1 left", "release Image1 left"}
+            << QByteArray("Image3") << QByteArray("Image8");
+        QTest::newRow("Calculate, right button")
+            << QStringList{"press Image1 right"} << QByteArray("Image4") << QByteArray("Image8");
+        QTest::newRow("Calculate, middle released")
+            << QStringList{"press Image1 middle", "release Image1 middle"} << QByteArray("Image3")
+            << QByteArray("Image8");
+        QTest::newRow("held and moved shows hover")
+            << QStringList{"press Image1 left", "move Image1"} << QByteArray("Image3")
+            << QByteArray("Image8");
+        QTest::newRow("pointer onto About")
+            << QStringList{"move Image5"} << QByteArray("Image2") << QByteArray("Image7");
+        QTest::newRow("About pressed, right")
+            << QStringList{"move Image5", "press Image5 right"} << QByteArray("Image2")
+            << QByteArray("Image6");
+        QTest::newRow("About released goes back")
+            << QStringList{"move Image5", "press Image5 right", "release Image5 right"}
+            << QByteArray("Image2") << QByteArray("Image8");
+        QTest::newRow("left onto a label keeps hover")
+            << QStringList{"move Image1", "move Label2"} << QByteArray("Image3")
+            << QByteArray("Image8");
+        QTest::newRow("left onto a list keeps hover")
+            << QStringList{"move Image5", "move Combo2"} << QByteArray("Image2")
+            << QByteArray("Image7");
+        QTest::newRow("both lit, then the background")
+            << QStringList{"move Image1", "move Image5", "move background"}
+            << QByteArray("Image2") << QByteArray("Image8");
+        QTest::newRow("the light-blue frame is background")
+            << QStringList{"move Image1", "move frame"} << QByteArray("Image2")
+            << QByteArray("Image8");
+    }
+
+    void pictureButtonFaces()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(QByteArray, calculateFace);
+        QFETCH(QByteArray, aboutFace);
+        const QHash<QString, Qt::MouseButton> buttons{{"left", Qt::LeftButton},
+                                                      {"right", Qt::RightButton},
+                                                      {"middle", Qt::MiddleButton}};
+        Window w;
+        QWindow *window = w.form.windowHandle();
+        // Qt drops a move to where the pointer already is, also from an
+        // earlier test: shift every step a little from the last.
+        static int nudge = 0;
+        for (const QString &step : steps) {
+            const QStringList words = step.split(u' ');
+            const int by = 1 + nudge++ % 4; // never the exact centre that press() uses
+            const bool thin = words.at(1) == QLatin1String("frame");
+            const QPoint at = w.place(words.at(1)) + (thin ? QPoint(0, by) : QPoint(by, 0));
+            if (words.at(0) == QLatin1String("move"))
+                QTest::mouseMove(window, at);
+            else if (words.at(0) == QLatin1String("press"))
+                QTest::mousePress(window, buttons.value(words.at(2)), {}, at);
+            else
+                QTest::mouseRelease(window, buttons.value(words.at(2)), {}, at);
+        }
+        QVERIFY(w.shows("Image1", calculateFace.constData()));
+        QVERIFY(w.shows("Image5", aboutFace.constData()));
+    }
+
+    void pictureButtonsTakeNoFocus()
+    {
+        Window w;
+        for (const char *button : {"Image1", "Image5", "Image17", "Image18"})
+            QCOMPARE(w.picture(button)->focusPolicy(), Qt::NoFocus);
+    }
+
+    // The window as drawn, pixel by pixel, at a device pixel ratio of 1.
+    void pixels_data()
+    {
+        QTest::addColumn<QPoint>("at");
+        QTest::addColumn<QString>("expected");
+        // banner | dark | light | face | frame | <store>@x,y: that store's pixel
+        const QList<std::tuple<const char *, QPoint, const char *>> rows{
+            {"banner, top left", {0, 0}, "banner"},
+            {"banner, top right", {399, 0}, "banner"},
+            {"banner, middle", {200, 50}, "banner"},
+            {"banner, last row left", {0, 98}, "banner"},
+            {"banner, last row right", {399, 98}, "banner"},
+            {"separator dark, left end", {0, 99}, "dark"},
+            {"separator dark, middle", {200, 99}, "dark"},
+            {"separator dark, right end", {399, 99}, "dark"},
+            {"separator light, left end", {0, 100}, "light"},
+            {"separator light, right end", {399, 100}, "light"},
+            {"background below, left", {0, 101}, "face"},
+            {"background below, right", {399, 104}, "face"},
+            {"first header, top row", {68, 105}, "Image24@64,0"},
+            {"first header, left edge", {4, 116}, "Image24@0,11"},
+            {"first header, inside", {68, 120}, "Image24@64,15"},
+            {"second header, top row", {197, 105}, "Image19@64,0"},
+            {"second header, left edge", {133, 116}, "Image19@0,11"},
+            {"second header, bottom right", {261, 127}, "Image19@128,22"},
+            {"frame, top left", {4, 128}, "frame"},
+            {"frame, second ring", {5, 129}, "frame"},
+            {"frame, bottom right", {393, 257}, "frame"},
+            {"frame, second ring bottom right", {392, 256}, "frame"},
+            {"panel inside the frame", {6, 130}, "face"},
+            {"panel, last pixel", {391, 255}, "face"},
+            {"About face, corner shows the window", {12, 266}, "face"},
+            {"About face, inside", {61, 278}, "Image8@49,12"},
+            {"Calculate face, corner shows the window", {384, 289}, "face"},
+            {"Calculate face, inside", {336, 278}, "Image2@49,12"},
+            {"result picture, top left", {281, 143}, "Image16@0,0"},
+            {"result picture, bottom right", {380, 242}, "Image16@99,99"},
+            {"right of the result picture", {381, 200}, "face"},
+            {"below the buttons", {200, 296}, "face"},
+        };
+        for (const auto &[name, at, expected] : rows)
+            QTest::newRow(name) << at << QString::fromLatin1(expected);
+    }
+
+    void pixels()
+    {
+        QFETCH(QPoint, at);
+        QFETCH(QString, expected);
+        Window w;
+        const QImage shot = w.form.grab().toImage();
+        QCOMPARE(shot.size(), QSize(400, 297));
+        const QPalette palette = w.form.palette();
+        QRgb want = 0;
+        if (expected == QLatin1String("banner"))
+            want = QImage(QStringLiteral(":/art/banner.jpg")).pixel(at);
+        else if (expected == QLatin1String("dark"))
+            want = palette.color(QPalette::Dark).rgb();
+        else if (expected == QLatin1String("light"))
+            want = palette.color(QPalette::Light).rgb();
+        else if (expected == QLatin1String("face"))
+            want = palette.color(QPalette::Button).rgb();
+        else if (expected == QLatin1String("frame"))
+            want = qRgb(145, 200, 255);
+        else
+            want = storePixel(w, expected, palette.color(QPalette::Button).rgb());
+        QCOMPARE(QColor(shot.pixel(at)).name(), QColor(want).name());
+    }
+
+    // With the month list shown only a one-pixel rim of the result picture
+    // is left around it.
+    void monthListLeavesTheRim()
+    {
+        Window w;
+        w.openSecondTab();
+        w.calculate();
+        const QImage shot = w.form.grab().toImage();
+        const QImage question = w.picture("Image16")->picture().toImage();
+        const QRgb text = w.text1()->palette().color(QPalette::Base).rgb();
+        const QPoint origin(281, 143);
+        for (int i = 0; i < 100; i += 9) {
+            QCOMPARE(shot.pixel(origin + QPoint(i, 0)), question.pixel(i, 0));
+            QCOMPARE(shot.pixel(origin + QPoint(0, i)), question.pixel(0, i));
+            QCOMPARE(shot.pixel(origin + QPoint(99, i)), question.pixel(99, i));
+            QCOMPARE(shot.pixel(origin + QPoint(i, 99)), question.pixel(i, 99));
+        }
+        QCOMPARE(shot.pixel(origin + QPoint(1, 1)), text);
+    }
+
+    // Where the result caption overlaps the caption before it, the result
+    // is drawn whole.
+    void resultCaptionLiesOnTop()
+    {
+        Window w;
+        w.calculate();
+        Label *label4 = w.label("Label4");
+        QVERIFY(label4->geometry().intersects(w.label("Label3")->geometry()));
+        const QImage shot = w.form.grab().toImage();
+        const QImage alone = label4->grab().toImage();
+        const QPoint origin = label4->mapTo(&w.form, QPoint(0, 0));
+        QCOMPARE(shot.copy(QRect(origin, alone.size())), alone.convertToFormat(shot.format()));
+    }
+
+    void tabOrder()
+    {
+        Window w;
+        w.form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w.form));
+        const QWidget *picture1 = w.find<QWidget>("Picture1");
+        QCOMPARE(QApplication::focusWidget(), picture1);
+        const QList<const QWidget *> cycle{w.combo1(), w.combo2(), picture1};
+        for (const QWidget *next : cycle) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), next);
+        }
+        // The month list joins the cycle while it is shown.
+        w.openSecondTab();
+        w.calculate();
+        const QList<const QWidget *> withList{w.combo1(), w.combo2(), w.text1(), picture1};
+        for (const QWidget *next : withList) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), next);
+        }
+    }
+
+    void frameCannotGrowOrMaximise()
+    {
+        Window w;
+        QCOMPARE(w.form.size(), QSize(400, 297));
+        QCOMPARE(w.form.minimumSize(), w.form.size());
+        QCOMPARE(w.form.maximumSize(), w.form.size());
+        const Qt::WindowFlags flags = w.form.windowFlags();
+        QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+        QVERIFY(flags & Qt::WindowMinimizeButtonHint);
+        QVERIFY(flags & Qt::WindowCloseButtonHint);
+        const QList<QSize> sizes = w.form.windowIcon().availableSizes();
+        for (const QSize &size : {QSize(16, 16), QSize(32, 32), QSize(48, 48)})
+            QVERIFY(sizes.contains(size));
+    }
+
+    void handCursorOnlyOnTheHeaders()
+    {
+        Window w;
+        for (const char *header : {"Image17", "Image18"}) {
+            const QCursor cursor = w.picture(header)->cursor();
+            QCOMPARE(cursor.shape(), Qt::BitmapCursor);
+            QCOMPARE(cursor.hotSpot(), QPoint(6, 0));
+        }
+        for (const char *other : {"Form1", "Image1", "Image5", "Image13", "Picture1", "Combo1",
+                                  "Combo2", "Label1", "Text1", "Panel3d1", "Shape1"}) {
+            const QWidget *control = other == QByteArray("Form1") ? &w.form
+                                                                  : w.find<QWidget>(other);
+            QVERIFY2(!control->testAttribute(Qt::WA_SetCursor), other);
+        }
+    }
+
+    void picturesCarryTheirWords()
+    {
+        Window w;
+        QCOMPARE(w.picture("Image1")->accessibleName(), QStringLiteral("Рассчитать"));
+        QCOMPARE(w.picture("Image5")->accessibleName(), QStringLiteral("О программе"));
+        QCOMPARE(w.picture("Image17")->accessibleName(), QStringLiteral("Пол ребенка"));
+        QCOMPARE(w.picture("Image18")->accessibleName(), QStringLiteral("Месяц зачатия"));
+        QCOMPARE(w.picture("Image13")->accessibleName(), QStringLiteral("НЕ ОПРЕДЕЛЕН"));
+        w.calculate();
+        QCOMPARE(w.picture("Image13")->accessibleName(), QStringLiteral("ДЕВОЧКА"));
+        QTest::mouseMove(w.form.windowHandle(), w.place(QStringLiteral("Image1")));
+        QCOMPARE(w.picture("Image1")->accessibleName(), QStringLiteral("Рассчитать"));
+    }
+
+    void storesNeverShow()
+    {
+        Window w;
+        w.openSecondTab();
+        w.calculate();
+        w.openFirstTab();
+        w.calculate();
+        for (const char *store : {"Image2", "Image3", "Image4", "Image8", "Image7", "Image6",
+                                  "Image24", "Image22", "Image21", "Image19", "Image16",
+                                  "Image14", "Image15", "List1"}) {
+            const QWidget *control = w.find<QWidget>(store);
+            QVERIFY2(!control->isVisible(), store);
+            QVERIFY2(control->x() >= w.form.width(), store);
+        }
+    }
+
+private:
+    // "Image24@64,0": that store's pixel, over the window's face where the
+    // picture is transparent.
+    static QRgb storePixel(const Window &w, const QString &spec, QRgb face)
+    {
+        const QStringList parts = spec.split(u'@');
+        const QStringList xy = parts.at(1).split(u',');
+        const QImage image =
+            w.picture(parts.at(0).toLatin1().constData())->picture().toImage();
+        const QRgb pixel = image.pixel(xy.at(0).toInt(), xy.at(1).toInt());
+        return qAlpha(pixel) == 0 ? face : pixel;
     }
 };
 
