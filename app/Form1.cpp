@@ -3,6 +3,7 @@
 #include "Chart.h"
 #include "Cursors.h"
 #include "DropDownList.h"
+#include "FormAbout.h"
 #include "Label.h"
 #include "ListBox.h"
 #include "Mouse.h"
@@ -187,6 +188,7 @@ void Form1::createControls()
     connect(Image5, &PictureBox::MouseMove, this, &Form1::onImage5MouseMove);
     connect(Image5, &PictureBox::MouseDown, this, &Form1::onImage5MouseDown);
     connect(Image5, &PictureBox::MouseUp, this, &Form1::onImage5MouseUp);
+    connect(Image5, &PictureBox::Click, this, &Form1::onImage5Click);
 }
 
 void Form1::Load()
@@ -306,6 +308,11 @@ void Form1::onImage5MouseDown(short, short, float, float)
 void Form1::onImage5MouseUp(short, short, float, float)
 {
     Image5->takePictureOf(Image8);
+}
+
+void Form1::onImage5Click()
+{
+    FormAbout::ShowModal(this);
 }
 
 // Over the window's own background every picture button goes back to normal.

@@ -45,6 +45,7 @@ private:
     void onImage5MouseMove(short Button, short Shift, float X, float Y);
     void onImage5MouseDown(short Button, short Shift, float X, float Y);
     void onImage5MouseUp(short Button, short Shift, float X, float Y);
+    void onImage5Click();
     void onFormMouseMove(short Button, short Shift, float X, float Y);
 
     void resetResult();

@@ -3,6 +3,7 @@
 #include "Mouse.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QPainter>
 #include <QScreen>
 #include <QStyle>
@@ -30,6 +31,21 @@ void Form::showCentred()
     move(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, frameGeometry().size(), available)
              .topLeft());
     show();
+}
+
+void Form::showModal(Form *window)
+{
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->setWindowModality(Qt::ApplicationModal);
+    if (const QWidget *owner = window->parentWidget()) {
+        const QRect over = owner->geometry();
+        window->move(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, window->size(), over)
+                         .topLeft());
+    }
+    QEventLoop loop;
+    connect(window, &QObject::destroyed, &loop, &QEventLoop::quit);
+    window->show();
+    loop.exec(QEventLoop::DialogExec);
 }
 
 void Form::bringToFront()

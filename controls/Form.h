@@ -20,6 +20,11 @@ public:
     // Shows the window modeless, centred on its screen.
     void showCentred();
 
+    // Shows the window modal, centred over its parent, and returns once it
+    // has been closed. Closing unloads it: the window is destroyed, and the
+    // next opening builds a new one.
+    static void showModal(Form *window);
+
     // Restores the window if it is minimised and brings it, or the modal
     // window open over it, to the front.
     void bringToFront();
