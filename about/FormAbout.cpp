@@ -36,6 +36,15 @@ QFont tahoma(bool bold)
     return font;
 }
 
+// The author line and the links are the packager's texts: let each widen to
+// its text, up to the window's right edge.
+void fitToText(Label *label, int rightEdge)
+{
+    const int needed = label->fontMetrics().horizontalAdvance(label->caption()) + 1;
+    const int width = qMin(qMax(label->width(), needed), rightEdge - label->x());
+    label->resize(width, label->height());
+}
+
 QUrl targetOf(int index)
 {
     if (index == MailIndex)
@@ -129,6 +138,10 @@ void FormAbout::createControls()
     Image5->setObjectName(QStringLiteral("Image5"));
     Image5->setGeometry(Twips::rect(3735, 4215, 1470, 360));
     Image5->takePictureOf(Image8);
+
+    fitToText(Label5, ClientSize.width());
+    for (Label *link : Mail)
+        fitToText(link, Image5->x());
 
     const auto createPanel = [this](const char *name, const QRect &place) {
         auto *panel = new Panel3d(this);

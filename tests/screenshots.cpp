@@ -2,6 +2,7 @@
 // screenshots OUTPUT_DIRECTORY
 #include "Fonts.h"
 #include "Form1.h"
+#include "FormAbout.h"
 
 #include <QApplication>
 #include <QDir>
@@ -34,5 +35,11 @@ int main(int argc, char *argv[])
 
     Form1 form;
     form.Load();
-    return shoot(&form, out.filePath(QStringLiteral("screenshot-main.png"))) ? 0 : 1;
+    if (!shoot(&form, out.filePath(QStringLiteral("screenshot-main.png"))))
+        return 1;
+
+    FormAbout about(&form);
+    about.Load();
+    about.show();
+    return shoot(&about, out.filePath(QStringLiteral("screenshot-about.png"))) ? 0 : 1;
 }
