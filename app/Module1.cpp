@@ -34,7 +34,7 @@ int Main(int argc, char *argv[])
         return 0;
     }
     if (!lock.isEnabled())
-        std::fputs("lunaro: no private runtime directory; not checking for a running copy\n",
+        std::fputs("lunaro: no private runtime directory, so other copies may run too\n",
                    stderr);
 
     if (!DisplayGuard::displayConfigured())

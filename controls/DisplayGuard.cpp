@@ -1,5 +1,7 @@
 #include "DisplayGuard.h"
 
+#include "InstanceLock.h"
+
 #include <QByteArray>
 #include <QtGlobal>
 
@@ -27,6 +29,9 @@ void guardHandler(QtMsgType type, const QMessageLogContext &context, const QStri
         sayNoDisplayAndExit();
     // The platform plugin's complaints before the fatal one are the same news.
     if (context.category && std::strncmp(context.category, "qt.qpa", 6) == 0)
+        return;
+    // Starting up, Qt looks at the runtime directory again.
+    if (InstanceLock::isRuntimeDirectoryNote(type, message))
         return;
     if (previousHandler)
         previousHandler(type, context, message);

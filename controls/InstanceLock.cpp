@@ -24,22 +24,24 @@ namespace {
 
 QtMessageHandler previousHandler = nullptr;
 
-// Outside a desktop session Qt falls back to a private directory of its own
-// making, which suits us; its note about it is only noise on our stderr.
-void quietFallbackNote(QtMsgType type, const QMessageLogContext &context, const QString &message)
+void quietRuntimeNotes(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
-    if (type == QtWarningMsg && message.contains(QLatin1String("XDG_RUNTIME_DIR not set")))
-        return;
-    previousHandler(type, context, message);
+    if (!InstanceLock::isRuntimeDirectoryNote(type, message))
+        previousHandler(type, context, message);
 }
 
 } // namespace
+
+bool InstanceLock::isRuntimeDirectoryNote(QtMsgType type, const QString &message)
+{
+    return type != QtFatalMsg && message.startsWith(QLatin1String("QStandardPaths:"));
+}
 
 QString InstanceLock::runtimeDirectory()
 {
     // The environment that decides it is fixed for the life of the process.
     static const QString directory = [] {
-        previousHandler = qInstallMessageHandler(quietFallbackNote);
+        previousHandler = qInstallMessageHandler(quietRuntimeNotes);
         const QString path = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
         qInstallMessageHandler(previousHandler);
         const QFileInfo info(path);

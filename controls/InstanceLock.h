@@ -2,6 +2,7 @@
 
 #include <QLockFile>
 #include <QString>
+#include <QtGlobal>
 
 #include <memory>
 
@@ -21,6 +22,12 @@ public:
     // The private directory for the lock and the activation channel; empty
     // when none can be had.
     static QString runtimeDirectory();
+
+    // Qt's own notes on the runtime directory are noise on our stderr:
+    // outside a desktop session it falls back to a private directory of its
+    // own making, which suits us, and when it refuses one as well the
+    // program says so itself, in one line.
+    static bool isRuntimeDirectoryNote(QtMsgType type, const QString &message);
 
 private:
     std::unique_ptr<QLockFile> m_lock;

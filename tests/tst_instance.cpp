@@ -2,6 +2,7 @@
 #include "Form.h"
 
 #include <QDialog>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QLocalSocket>
 #include <QProcess>
@@ -9,8 +10,17 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <QFile>
+#include <QHostInfo>
+#include <QLocalServer>
+#include <QLockFile>
+
 #include <memory>
 #include <vector>
+
+#include <pwd.h>
+#include <signal.h>
+#include <unistd.h>
 
 // Real copies of the program on a private X server, each test with a
 // runtime directory of its own, as a fresh user session would give.
@@ -39,6 +49,31 @@ int windowsTitled(const QString &title)
 bool windowViewable(const QString &title)
 {
     return xwininfo({QStringLiteral("-name"), title}).contains(QLatin1String("IsViewable"));
+}
+
+// The window's place on the screen, from the X server.
+QPoint windowOrigin(const QString &title)
+{
+    const QString info = xwininfo({QStringLiteral("-name"), title});
+    const auto field = [&info](const char *name) {
+        const int at = info.indexOf(QLatin1String(name));
+        return at < 0 ? -1 : info.mid(at + int(qstrlen(name))).section(u'\n', 0, 0).trimmed().toInt();
+    };
+    return {field("Absolute upper-left X:"), field("Absolute upper-left Y:")};
+}
+
+// A real click, through the X server, at a place in the window's client area.
+void clickInWindow(const QString &title, const QPoint &at)
+{
+    const QPoint on = windowOrigin(title) + at;
+    QProcess::execute(QStringLiteral("xdotool"),
+                      {QStringLiteral("mousemove"), QString::number(on.x()), QString::number(on.y()),
+                       QStringLiteral("click"), QStringLiteral("1")});
+}
+
+bool isRoot()
+{
+    return ::geteuid() == 0;
 }
 
 class Session
@@ -77,6 +112,7 @@ public:
     }
 
     QString channel() const { return runtime.filePath(QStringLiteral("Lunaro.socket")); }
+    QString lock() const { return runtime.filePath(QStringLiteral("Lunaro.lock")); }
 
     QTemporaryDir runtime;
 };
@@ -243,6 +279,188 @@ private slots:
         const QString said = QString::fromLocal8Bit(lone->readAllStandardError()).trimmed();
         QVERIFY2(!said.contains(QLatin1Char('\n')), qPrintable(said));
         QVERIFY2(said.contains(QLatin1String("display")), qPrintable(said));
+    }
+
+    void killedWithTheAboutWindowOpen()
+    {
+        Session session;
+        auto first = session.startFirst();
+        const QString about = QStringLiteral("О программе");
+        clickInWindow(MainTitle, {61, 278}); // the About button
+        QVERIFY(QTest::qWaitFor([&] { return windowViewable(about); }, StartTimeoutMs));
+        stop(first.get());
+        QTRY_COMPARE(windowsTitled(about), 0);
+
+        auto next = session.startFirst();
+        QVERIFY(windowViewable(MainTitle));
+        QCOMPARE(next->state(), QProcess::Running);
+        stop(next.get());
+    }
+
+    // When the session's runtime directory is unusable Qt falls back to a
+    // private one of its own under the temporary directory. Only when that
+    // fails too does the program run without the rule: it still starts, says
+    // so once, and lets every copy run.
+    void unusableRuntimeDirectory_data()
+    {
+        QTest::addColumn<QString>("session");
+        QTest::addColumn<bool>("fallback");
+        QTest::newRow("cannot be made, fallback") << "blocked" << true;
+        QTest::newRow("another user's, fallback") << "foreign" << true;
+        QTest::newRow("cannot be made, no fallback") << "blocked" << false;
+        QTest::newRow("another user's, no fallback") << "foreign" << false;
+    }
+
+    void unusableRuntimeDirectory()
+    {
+        QFETCH(QString, session);
+        QFETCH(bool, fallback);
+        Session s;
+        // A file where a directory should be: not even root can make it.
+        const auto blocked = [&s](const QString &name) {
+            QFile blocker(s.runtime.filePath(name));
+            if (!blocker.open(QIODevice::WriteOnly))
+                qWarning("cannot write %s", qPrintable(blocker.fileName()));
+            return blocker.fileName();
+        };
+        QProcessEnvironment changes;
+        if (session == QLatin1String("blocked")) {
+            changes.insert(QStringLiteral("XDG_RUNTIME_DIR"), blocked(QStringLiteral("file")) + "/run");
+        } else {
+            if (!isRoot())
+                QSKIP("giving a directory to another user needs root");
+            const QString foreign = s.runtime.filePath(QStringLiteral("foreign"));
+            QVERIFY(QDir().mkdir(foreign));
+            QVERIFY(::chown(QFile::encodeName(foreign).constData(), 65534, 65534) == 0);
+            changes.insert(QStringLiteral("XDG_RUNTIME_DIR"), foreign);
+        }
+        const QString temp = s.runtime.filePath(QStringLiteral("tmp"));
+        QVERIFY(QDir().mkdir(temp));
+        changes.insert(QStringLiteral("TMPDIR"), temp);
+        if (!fallback) {
+            const passwd *user = ::getpwuid(::geteuid());
+            QFile blocker(temp + QStringLiteral("/runtime-") + QString::fromLocal8Bit(user->pw_name));
+            QVERIFY(blocker.open(QIODevice::WriteOnly));
+        }
+
+        auto one = s.start(changes);
+        QVERIFY(QTest::qWaitFor([] { return windowViewable(MainTitle); }, StartTimeoutMs));
+        auto two = s.start(changes);
+        if (fallback) {
+            QVERIFY(two->waitForFinished(QuickEndMs));
+            QCOMPARE(two->exitCode(), 0);
+            QVERIFY(heardActivation(one.get()));
+        } else {
+            QVERIFY(QTest::qWaitFor([] { return windowsTitled(MainTitle) == 2; }, StartTimeoutMs));
+            QCOMPARE(two->state(), QProcess::Running);
+            stop(two.get());
+        }
+        QCOMPARE(one->state(), QProcess::Running);
+        stop(one.get());
+        const QString said = QString::fromLocal8Bit(one->readAllStandardError()).trimmed();
+        if (fallback) {
+            QVERIFY2(said.isEmpty() || said == QLatin1String("activation requested"), qPrintable(said));
+        } else {
+            QVERIFY2(said.contains(QLatin1String("runtime directory")) && !said.contains(u'\n'),
+                     qPrintable(said));
+        }
+    }
+
+    // What a crashed copy, or another user, left where the lock and the
+    // channel live does not keep the next start from being the first.
+    void leftoversDoNotLockOut_data()
+    {
+        QTest::addColumn<bool>("lock");
+        QTest::addColumn<bool>("socket");
+        QTest::addColumn<bool>("foreign");
+        QTest::newRow("stale lock") << true << false << false;
+        QTest::newRow("stale socket") << false << true << false;
+        QTest::newRow("both") << true << true << false;
+        QTest::newRow("both, another user's") << true << true << true;
+    }
+
+    void leftoversDoNotLockOut()
+    {
+        QFETCH(bool, lock);
+        QFETCH(bool, socket);
+        QFETCH(bool, foreign);
+        if (foreign && !isRoot())
+            QSKIP("files of another user need root");
+        Session session;
+        QStringList leftovers;
+        if (lock) {
+            // A lock of ours whose holder is gone.
+            QProcess gone;
+            gone.start(QStringLiteral("true"), {});
+            gone.waitForFinished();
+            QFile file(session.lock());
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(QByteArray::number(gone.processId() ? gone.processId() : 999999) + "\nlunaro\n"
+                       + QHostInfo::localHostName().toUtf8() + "\n");
+            leftovers << file.fileName();
+        }
+        if (socket) {
+            QFile file(session.channel());
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            leftovers << file.fileName();
+        }
+        for (const QString &file : leftovers) {
+            if (foreign)
+                QVERIFY(::chown(QFile::encodeName(file).constData(), 65534, 65534) == 0);
+        }
+
+        auto first = session.startFirst();
+        QVERIFY(windowViewable(MainTitle));
+        first->readAllStandardError();
+        auto second = session.start(withoutDisplay());
+        QVERIFY(second->waitForFinished(QuickEndMs));
+        QCOMPARE(second->exitCode(), 0);
+        QVERIFY(heardActivation(first.get()));
+        stop(first.get());
+    }
+
+    // A first copy that takes no connection holds up a second start for
+    // less than two seconds.
+    void hungFirstCopy_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("stopped") << "stopped";
+        QTest::newRow("never accepts") << "silent";
+        QTest::newRow("channel without a listener") << "deaf";
+    }
+
+    void hungFirstCopy()
+    {
+        QFETCH(QString, how);
+        Session session;
+        std::unique_ptr<QProcess> first;
+        QLockFile heldLock(session.lock());
+        QLocalServer silent;
+        if (how == QLatin1String("stopped")) {
+            first = session.startFirst();
+            ::kill(pid_t(first->processId()), SIGSTOP);
+        } else {
+            // This test holds the lock and, while it waits for the second
+            // start below, runs no event loop: nothing is ever accepted.
+            QVERIFY(heldLock.tryLock(0));
+            if (how == QLatin1String("silent")) {
+                QVERIFY(silent.listen(session.channel()));
+            } else {
+                QFile deaf(session.channel());
+                QVERIFY(deaf.open(QIODevice::WriteOnly));
+            }
+        }
+
+        QElapsedTimer clock;
+        clock.start();
+        auto second = session.start(withoutDisplay());
+        QVERIFY(second->waitForFinished(QuickEndMs));
+        QCOMPARE(second->exitCode(), 0);
+        QVERIFY2(clock.elapsed() < QuickEndMs, qPrintable(QString::number(clock.elapsed())));
+        if (first) {
+            ::kill(pid_t(first->processId()), SIGCONT);
+            stop(first.get());
+        }
     }
 
     // In process: the running copy's side of an activation.
