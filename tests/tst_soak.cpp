@@ -18,6 +18,14 @@
 namespace {
 
 constexpr long MaxGrowthBytes = 1024 * 1024;
+
+// AddressSanitizer holds freed memory back in quarantine, so resident memory
+// says nothing there; LeakSanitizer watches for leaks instead.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool ResidentMemoryMeans = false;
+#else
+constexpr bool ResidentMemoryMeans = true;
+#endif
 constexpr int CalculatePresses = 10000;
 constexpr int CalculateWarmUp = 500;
 constexpr int AboutCycles = 200;
@@ -74,7 +82,8 @@ private slots:
         const long growth = residentBytes() - before;
         qInfo("resident memory: %ld KiB after warm-up, grew by %ld KiB over %d presses",
               before / 1024, growth / 1024, CalculatePresses);
-        QVERIFY2(growth < MaxGrowthBytes, qPrintable(QString::number(growth)));
+        if (ResidentMemoryMeans)
+            QVERIFY2(growth < MaxGrowthBytes, qPrintable(QString::number(growth)));
     }
 
     void openAndCloseAboutHundredsOfTimes()
@@ -116,7 +125,8 @@ private slots:
         const long growth = residentBytes() - before;
         qInfo("resident memory: %ld KiB after warm-up, grew by %ld KiB over %d About windows",
               before / 1024, growth / 1024, AboutCycles);
-        QVERIFY2(growth < MaxGrowthBytes, qPrintable(QString::number(growth)));
+        if (ResidentMemoryMeans)
+            QVERIFY2(growth < MaxGrowthBytes, qPrintable(QString::number(growth)));
     }
 };
 
