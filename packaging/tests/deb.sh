@@ -12,6 +12,7 @@ need dpkg-shlibdeps dpkg-dev
 need xvfb-run xvfb
 need xwininfo x11-utils
 need file file
+need readelf binutils
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -67,6 +68,11 @@ root=$work/root
 dpkg -x "$deb" "$root"
 program=$root/usr/bin/lunaro
 file -b "$program" | grep -q ', stripped' || fail "the binary is not stripped: $(file -b "$program")"
+# The system's Qt is found by the system's loader; an empty search path entry
+# would even mean the current directory.
+if readelf -d "$program" | grep -E 'R(UN)?PATH'; then
+    fail "the binary carries a library search path"
+fi
 wm_class=$(desktop_key "$root/usr/share/applications/$id.desktop" StartupWMClass)
 
 xvfb-run -a -s "-screen 0 1024x768x24" \
