@@ -3,41 +3,19 @@
 #include "InstanceLock.h"
 
 #include <QDir>
-#include <QLocalServer>
-#include <QLocalSocket>
-#include <QLoggingCategory>
-
-Q_LOGGING_CATEGORY(lcInstance, "lunaro.instance", QtWarningMsg)
 
 namespace {
 
 const QByteArray Request = QByteArrayLiteral("activate\n");
 
-// A copy that is hung must not hold up the one starting now for long.
-constexpr int ConnectTimeoutMs = 500;
-constexpr int WriteTimeoutMs = 500;
-
 } // namespace
 
 ActivationServer::ActivationServer(const QString &title, QObject *parent)
     : QObject(parent)
-    , m_server(new QLocalServer(this))
 {
     const QString name = channelName(title);
-    if (name.isEmpty())
-        return;
-    // We hold the instance lock, so a socket of this name is a crashed
-    // copy's leftover.
-    QLocalServer::removeServer(name);
-    m_server->setSocketOptions(QLocalServer::UserAccessOption);
-    connect(m_server, &QLocalServer::newConnection, this, &ActivationServer::onNewConnection);
-    if (!m_server->listen(name))
-        qCWarning(lcInstance) << "cannot listen on" << name << m_server->errorString();
-}
-
-bool ActivationServer::isListening() const
-{
-    return m_server->isListening();
+    if (!name.isEmpty())
+        listen(name);
 }
 
 QString ActivationServer::channelName(const QString &title)
@@ -48,47 +26,19 @@ QString ActivationServer::channelName(const QString &title)
     return QDir(directory).filePath(title + QLatin1String(".socket"));
 }
 
-void ActivationServer::AppActivate(const QString &title)
+ActivationServer::Verdict ActivationServer::judge(const QByteArray &received)
 {
-    const QString name = channelName(title);
-    if (name.isEmpty())
-        return;
-    QLocalSocket socket;
-    socket.connectToServer(name);
-    if (!socket.waitForConnected(ConnectTimeoutMs))
-        return;
-    socket.write(Request);
-    socket.waitForBytesWritten(WriteTimeoutMs);
-    socket.disconnectFromServer();
+    if (!Request.startsWith(received))
+        return Verdict::Malformed;
+    return received.size() == Request.size() ? Verdict::WellFormed : Verdict::Incomplete;
 }
 
-void ActivationServer::onNewConnection()
+qsizetype ActivationServer::requestSize()
 {
-    while (QLocalSocket *peer = m_server->nextPendingConnection()) {
-        connect(peer, &QLocalSocket::disconnected, peer, &QObject::deleteLater);
-        connect(peer, &QLocalSocket::readyRead, this, [this, peer] { readRequest(peer); });
-    }
+    return Request.size();
 }
 
-void ActivationServer::drop(QLocalSocket *peer)
+const char *ActivationServer::request()
 {
-    peer->abort();
-    peer->deleteLater();
-}
-
-void ActivationServer::readRequest(QLocalSocket *peer)
-{
-    // Read no more than the request's few bytes; anything else ends the
-    // connection unread.
-    if (peer->bytesAvailable() < Request.size()) {
-        if (!Request.startsWith(peer->peek(Request.size())))
-            drop(peer);
-        return;
-    }
-    const bool wellFormed = peer->read(Request.size()) == Request;
-    drop(peer);
-    if (wellFormed) {
-        qCDebug(lcInstance) << "activation requested";
-        emit Activate();
-    }
+    return Request.constData();
 }

@@ -4,18 +4,25 @@
 #include <QObject>
 #include <QString>
 
+#ifdef Q_OS_WIN
 class QLocalServer;
 class QLocalSocket;
+#endif
 
 // The channel through which a second copy asks the running one to come to
 // the front. It lives beside the instance lock, in the user's private
 // runtime directory, and is named from the application title.
+//
+// On Unix it is a plain local socket: Qt's QLocalServer would bring in the
+// whole network module (and Kerberos with it), a sixth of the program's
+// memory, for nine bytes.
 class ActivationServer : public QObject
 {
     Q_OBJECT
 
 public:
     explicit ActivationServer(const QString &title, QObject *parent);
+    ~ActivationServer() override;
 
     bool isListening() const;
 
@@ -30,9 +37,20 @@ signals:
     void Activate();
 
 private:
-    void onNewConnection();
-    void readRequest(QLocalSocket *peer);
-    static void drop(QLocalSocket *peer);
+    enum class Verdict { Incomplete, WellFormed, Malformed };
+    // Judges what a peer has sent so far, at most the request's few bytes.
+    static Verdict judge(const QByteArray &received);
+    static qsizetype requestSize();
+    static const char *request();
 
+    void listen(const QString &name);
+    void onNewConnection();
+    void receive(int peer, QByteArray &received, QObject *connection);
+
+#ifdef Q_OS_WIN
     QLocalServer *m_server = nullptr;
+#else
+    int m_listener = -1;
+    QByteArray m_path;
+#endif
 };

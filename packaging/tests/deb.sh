@@ -41,11 +41,12 @@ field Description | head -n 1 | grep -q . || fail "no description"
 # no font (Tahoma is inside) and nothing for building.
 depends=$(field Depends)
 names=$(tr ',' '\n' <<<"$depends" | awk '{ print $1 }')
-for package in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6network6; do
+for package in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6; do
     grep -qxF "$package" <<<"$names" || fail "Depends lacks $package: $depends"
 done
 grep -q '(>= ' <<<"$depends" || fail "Depends carries no versions, so was not computed: $depends"
-if grep -qE '^fonts-|-dev$|^qt6-' <<<"$names"; then
+# The activation channel is a plain local socket: no Qt network module.
+if grep -qE '^fonts-|-dev$|^qt6-|^libqt6network' <<<"$names"; then
     fail "Depends holds a package the program does not need: $depends"
 fi
 
