@@ -89,7 +89,7 @@ PictureBox *FormAbout::createStore(const char *name, const QRect &place, const c
     auto *store = new PictureBox(this);
     store->setObjectName(QLatin1String(name));
     store->setGeometry(place);
-    store->setPicture(QPixmap(QStringLiteral(":/art/") + QLatin1String(file)));
+    store->setPictureFile(QStringLiteral(":/art/") + QLatin1String(file));
     store->setAccessibleName(QStringLiteral("Ok"));
     store->hide();
     return store;

@@ -65,7 +65,7 @@ PictureBox *Form1::createStore(const char *name, const QRect &place, const char 
     auto *store = new PictureBox(this);
     store->setObjectName(QLatin1String(name));
     store->setGeometry(place);
-    store->setPicture(QPixmap(QStringLiteral(":/art/") + QLatin1String(file)));
+    store->setPictureFile(QStringLiteral(":/art/") + QLatin1String(file));
     store->setAccessibleName(words);
     store->hide();
     return store;

@@ -2,14 +2,23 @@
 
 #include <QDir>
 #include <QFontDatabase>
+#include <QResource>
 
 namespace Fonts {
 
 void load()
 {
     const QDir embedded(QStringLiteral(":/fonts"));
-    for (const QString &file : embedded.entryList(QDir::Files))
-        QFontDatabase::addApplicationFont(embedded.filePath(file));
+    for (const QString &file : embedded.entryList(QDir::Files)) {
+        // Stored uncompressed, the font is read in place from the program's
+        // own pages, with no copy on the heap.
+        const QResource font(embedded.filePath(file));
+        if (font.compressionAlgorithm() == QResource::NoCompression)
+            QFontDatabase::addApplicationFontFromData(QByteArray::fromRawData(
+                reinterpret_cast<const char *>(font.data()), qsizetype(font.size())));
+        else
+            QFontDatabase::addApplicationFont(font.absoluteFilePath());
+    }
 }
 
 } // namespace Fonts

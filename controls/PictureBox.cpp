@@ -7,6 +7,19 @@ PictureBox::PictureBox(QWidget *parent)
 {
 }
 
+const QPixmap &PictureBox::picture() const
+{
+    if (m_picture.isNull() && !m_file.isEmpty())
+        m_picture.load(m_file);
+    return m_picture;
+}
+
+void PictureBox::setPictureFile(const QString &file)
+{
+    m_file = file;
+    m_picture = QPixmap();
+}
+
 void PictureBox::setPicture(const QPixmap &picture)
 {
     m_picture = picture;
@@ -23,5 +36,5 @@ void PictureBox::takePictureOf(const PictureBox *store)
 void PictureBox::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.drawPixmap(0, 0, m_picture);
+    painter.drawPixmap(0, 0, picture());
 }

@@ -13,8 +13,13 @@ class PictureBox : public Control
 public:
     explicit PictureBox(QWidget *parent);
 
-    const QPixmap &picture() const { return m_picture; }
+    const QPixmap &picture() const;
     void setPicture(const QPixmap &picture);
+
+    // For a store: the picture is decoded from the file when first asked
+    // for, so the pictures that the window does not show at start cost
+    // nothing at start.
+    void setPictureFile(const QString &file);
 
     // Shares the store's picture, and its accessible name; QPixmap is
     // implicitly shared, so no pixels are copied.
@@ -24,5 +29,6 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    QPixmap m_picture;
+    mutable QPixmap m_picture;
+    QString m_file;
 };

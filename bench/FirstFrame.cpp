@@ -1,0 +1,23 @@
+#include "FirstFrame.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QTimer>
+#include <QWidget>
+
+FirstFrame::FirstFrame(const char *windowName, QObject *parent)
+    : QObject(parent)
+    , m_windowName(windowName)
+{
+    QCoreApplication::instance()->installEventFilter(this);
+}
+
+bool FirstFrame::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Paint && watched->objectName() == QLatin1String(m_windowName)) {
+        QCoreApplication::instance()->removeEventFilter(this);
+        // Queued: the frame is flushed to the screen once this paint is done.
+        QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
+    }
+    return false;
+}

@@ -1,0 +1,23 @@
+// The program's own start-up, ended after the main window's first frame.
+#include "FirstFrame.h"
+#include "Module1.h"
+
+#include <QApplication>
+
+namespace {
+
+void watchForTheMainWindow()
+{
+    // Only a first copy has widgets; a second one ends by itself.
+    if (qobject_cast<QApplication *>(QCoreApplication::instance()))
+        new FirstFrame("Form1", QCoreApplication::instance());
+}
+
+} // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(watchForTheMainWindow)
+
+int main(int argc, char *argv[])
+{
+    return Module1::Main(argc, argv);
+}
