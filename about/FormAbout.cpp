@@ -2,6 +2,7 @@
 
 #include "AboutSettings.h"
 #include "Cursors.h"
+#include "Fonts.h"
 #include "Label.h"
 #include "Panel3d.h"
 #include "PictureBox.h"
@@ -15,7 +16,6 @@
 namespace {
 
 constexpr QSize ClientSize{Twips::toPixels(5385), Twips::toPixels(4725)};
-constexpr qreal PointSize = 8.25;
 constexpr QColor LinkBlue{0, 0, 255};
 constexpr QColor LinkRed{255, 0, 0};
 constexpr QColor VersionBlack{0, 0, 0};
@@ -28,13 +28,6 @@ const QString Disclaimer2 = QStringLiteral(
     "Автор программы представляет лишь програмную реализацию таблицы и не несет ответственности "
     "за достоверность предсказания!");
 
-QFont tahoma(bool bold)
-{
-    QFont font(QStringLiteral("Tahoma"));
-    font.setPointSizeF(PointSize);
-    font.setBold(bold);
-    return font;
-}
 
 // The author line and the links are the packager's texts: let each widen to
 // its text, up to the window's right edge.
@@ -61,7 +54,7 @@ FormAbout::FormAbout(QWidget *parent)
     setObjectName(QStringLiteral("FormAbout"));
     setCaption(QStringLiteral("О программе"));
     setClientSize(ClientSize);
-    setFont(tahoma(false));
+    setFont(Fonts::tahoma());
     setBackgroundPicture(QPixmap(QStringLiteral(":/art/about-banner.jpg")));
     createControls();
 }
@@ -79,7 +72,7 @@ Label *FormAbout::createLabel(const char *name, const QRect &place, const QStrin
     auto *label = new Label(this);
     label->setObjectName(QLatin1String(name));
     label->setGeometry(place);
-    label->setFont(tahoma(bold));
+    label->setFont(Fonts::tahoma(Fonts::WindowPointSize, bold));
     label->setCaption(caption);
     return label;
 }

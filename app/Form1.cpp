@@ -3,6 +3,7 @@
 #include "Chart.h"
 #include "Cursors.h"
 #include "DropDownList.h"
+#include "Fonts.h"
 #include "FormAbout.h"
 #include "Label.h"
 #include "ListBox.h"
@@ -22,8 +23,6 @@ namespace {
 constexpr QSize ClientSize{Twips::toPixels(6000), Twips::toPixels(4455)};
 constexpr QColor FrameBlue{145, 200, 255};
 
-const QString FontFace = QStringLiteral("Tahoma");
-constexpr qreal WindowPointSize = 8.25;
 constexpr qreal InputPointSize = 9;
 const QString ChartListFace = QStringLiteral("Courier New CYR");
 constexpr qreal ChartListPointSize = 9.75;
@@ -38,13 +37,6 @@ const QString MonthListResult = QStringLiteral("Месяцы в списке ->"
 const QString BoyEntry = QStringLiteral("Мальчик");
 const QString GirlEntry = QStringLiteral("Девочка");
 
-QFont tahoma(qreal pointSize)
-{
-    QFont font(FontFace);
-    font.setPointSizeF(pointSize);
-    return font;
-}
-
 } // namespace
 
 Form1::Form1(QWidget *parent)
@@ -53,7 +45,7 @@ Form1::Form1(QWidget *parent)
 {
     setObjectName(QStringLiteral("Form1"));
     setClientSize(ClientSize);
-    setFont(tahoma(WindowPointSize));
+    setFont(Fonts::tahoma());
     setWindowIcon(QIcon(QStringLiteral(":/art/lunaro.ico")));
     setBackgroundPicture(QPixmap(QStringLiteral(":/art/banner.jpg")));
     createControls();
@@ -87,7 +79,7 @@ Label *Form1::createLabel(QWidget *container, const char *name, const QRect &pla
     auto *label = new Label(container);
     label->setObjectName(QLatin1String(name));
     label->setGeometry(place);
-    label->setFont(tahoma(InputPointSize));
+    label->setFont(Fonts::tahoma(InputPointSize));
     label->setCaption(caption);
     return label;
 }
@@ -155,13 +147,13 @@ void Form1::createControls()
     Combo1 = new DropDownList(Picture1);
     Combo1->setObjectName(QStringLiteral("Combo1"));
     Combo1->setGeometry(Twips::rect(1605, 210, 2085, 330));
-    Combo1->setFont(tahoma(InputPointSize));
+    Combo1->setFont(Fonts::tahoma(InputPointSize));
     connect(Combo1, &DropDownList::Click, this, &Form1::onCombo1Click);
 
     Combo2 = new DropDownList(Picture1);
     Combo2->setObjectName(QStringLiteral("Combo2"));
     Combo2->setGeometry(Twips::rect(2610, 795, 1080, 330));
-    Combo2->setFont(tahoma(InputPointSize));
+    Combo2->setFont(Fonts::tahoma(InputPointSize));
     connect(Combo2, &DropDownList::Click, this, &Form1::onCombo2Click);
 
     Panel3d3 = new Panel3d(Picture1);

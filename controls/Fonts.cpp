@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QResource>
 
 namespace Fonts {
@@ -19,6 +20,15 @@ void load()
         else
             QFontDatabase::addApplicationFont(font.absoluteFilePath());
     }
+    QGuiApplication::setFont(tahoma());
+}
+
+QFont tahoma(qreal pointSize, bool bold)
+{
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPointSizeF(pointSize);
+    font.setBold(bold);
+    return font;
 }
 
 } // namespace Fonts

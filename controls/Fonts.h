@@ -1,9 +1,19 @@
 #pragma once
 
+#include <QFont>
+
 // The interface's Tahoma, built into the program where the system lacks it,
 // so the windows look the same on every machine.
 namespace Fonts {
 
+// Both windows' own size; inputs and results are a little larger.
+inline constexpr qreal WindowPointSize = 8.25;
+
+// Adds the built-in Tahoma and makes it the application's font, so that
+// nothing, not even a widget's first layout before its own font is set,
+// loads a system font the windows never show.
 void load();
+
+QFont tahoma(qreal pointSize = WindowPointSize, bool bold = false);
 
 } // namespace Fonts

@@ -1,5 +1,6 @@
 #include "Cursors.h"
 #include "DropDownList.h"
+#include "Fonts.h"
 #include "Form.h"
 #include "Label.h"
 #include "Mouse.h"
@@ -10,6 +11,8 @@
 #include "TextBox.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
+#include <QFontInfo>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryFile>
@@ -298,6 +301,18 @@ private slots:
         QVERIFY(!host.font().underline());
         first.setUnderlined(false);
         QVERIFY(!first.isUnderlined());
+    }
+
+    // The built-in Tahoma becomes everybody's font, even where the system
+    // has no Tahoma at all.
+    void builtInTahoma()
+    {
+        Fonts::load();
+        QCOMPARE(QFontInfo(QApplication::font()).family(), QStringLiteral("Tahoma"));
+        QCOMPARE(QApplication::font().pointSizeF(), 8.25);
+        QFont bold = Fonts::tahoma(9, true);
+        QCOMPARE(QFontInfo(bold).family(), QStringLiteral("Tahoma"));
+        QVERIFY(QFontInfo(bold).bold());
     }
 
     void textBoxKeepsCrLfAndIsLocked()
