@@ -45,6 +45,8 @@ int Main(int argc, char *argv[])
         app = std::make_unique<QApplication>(argc, argv);
     }
     Fonts::load();
+    // So that a Wayland desktop matches the window to its menu entry.
+    QGuiApplication::setDesktopFileName(QStringLiteral(LUNARO_APP_ID));
 
     Form1 form;
     ActivationServer channel(ProductName, &form);
