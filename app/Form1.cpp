@@ -6,6 +6,7 @@
 #include "Fonts.h"
 #include "FormAbout.h"
 #include "Label.h"
+#include "LazyIconEngine.h"
 #include "ListBox.h"
 #include "Mouse.h"
 #include "Panel.h"
@@ -46,7 +47,7 @@ Form1::Form1(QWidget *parent)
     setObjectName(QStringLiteral("Form1"));
     setClientSize(ClientSize);
     setFont(Fonts::tahoma());
-    setWindowIcon(QIcon(QStringLiteral(":/art/lunaro.ico")));
+    setWindowIcon(QIcon(new LazyIconEngine(QStringLiteral(":/art/lunaro.ico"))));
     setBackgroundPicture(QPixmap(QStringLiteral(":/art/banner.jpg")));
     createControls();
 }

@@ -5,6 +5,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <cstdlib>
+
 FirstFrame::FirstFrame(const char *windowName, QObject *parent)
     : QObject(parent)
     , m_windowName(windowName)
@@ -17,7 +19,8 @@ bool FirstFrame::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::Paint && watched->objectName() == QLatin1String(m_windowName)) {
         QCoreApplication::instance()->removeEventFilter(this);
         // Queued: the frame is flushed to the screen once this paint is done.
-        QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
+        // Then end at once: tearing the windows down is not part of starting.
+        QTimer::singleShot(0, [] { std::_Exit(0); });
     }
     return false;
 }

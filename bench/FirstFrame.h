@@ -2,8 +2,8 @@
 
 #include <QObject>
 
-// Ends the process's event loop once the top-level window of the given name
-// has painted its first frame: the moment a person sees the window.
+// Ends the process once the top-level window of the given name has painted
+// its first frame: the moment a person sees the window.
 class FirstFrame : public QObject
 {
     Q_OBJECT

@@ -63,12 +63,19 @@ def verdict(name, ratio):
     return f"{ratio:5.2f}  (target <= {target}: {'met' if ratio <= target else 'MISSED'})"
 
 
+def runtime_directory():
+    """A session's runtime directory lives in memory (/run/user/UID is a
+    tmpfs): so does this one, or the lock file's sync to disk would be
+    measured instead of the program."""
+    return tempfile.TemporaryDirectory(dir="/dev/shm" if os.path.isdir("/dev/shm") else None)
+
+
 def measure_platform(build, platform, runs):
     lunaro = [f"{build}/bench/bench_startup"]
     empty = [f"{build}/bench/bench_empty"]
     program = f"{build}/app/lunaro"
     results = {}
-    with tempfile.TemporaryDirectory() as runtime:
+    with runtime_directory() as runtime:
         os.chmod(runtime, 0o700)
         env = environment(platform, runtime)
         samples = interleaved(lunaro, empty, env, runs)
@@ -97,7 +104,8 @@ def measure_platform(build, platform, runs):
 
 
 def measure_handlers(build, platform):
-    with tempfile.TemporaryDirectory() as runtime:
+    with runtime_directory() as runtime:
+        os.chmod(runtime, 0o700)
         env = environment(platform, runtime)
         output = subprocess.run([f"{build}/bench/bench_handlers", "-minimumtotal", "200"],
                                 env=env, capture_output=True, text=True).stdout

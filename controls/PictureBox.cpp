@@ -9,6 +9,8 @@ PictureBox::PictureBox(QWidget *parent)
 
 const QPixmap &PictureBox::picture() const
 {
+    if (m_store)
+        return m_store->picture();
     if (m_picture.isNull() && !m_file.isEmpty())
         m_picture.load(m_file);
     return m_picture;
@@ -16,21 +18,28 @@ const QPixmap &PictureBox::picture() const
 
 void PictureBox::setPictureFile(const QString &file)
 {
+    m_store = nullptr;
     m_file = file;
     m_picture = QPixmap();
+    update();
 }
 
 void PictureBox::setPicture(const QPixmap &picture)
 {
+    m_store = nullptr;
+    m_file.clear();
     m_picture = picture;
     update();
 }
 
 void PictureBox::takePictureOf(const PictureBox *store)
 {
-    setPicture(store->picture());
+    m_store = store;
+    m_file.clear();
+    m_picture = QPixmap();
     // The picture's words go with it, for screen readers.
     setAccessibleName(store->accessibleName());
+    update();
 }
 
 void PictureBox::paintEvent(QPaintEvent *)

@@ -3,6 +3,7 @@
 #include "Control.h"
 
 #include <QPixmap>
+#include <QPointer>
 
 // A picture drawn at its own size, never stretched. A hidden one serves as a
 // store that visible ones take their pictures from.
@@ -21,14 +22,15 @@ public:
     // nothing at start.
     void setPictureFile(const QString &file);
 
-    // Shares the store's picture, and its accessible name; QPixmap is
-    // implicitly shared, so no pixels are copied.
+    // Shows the store's own picture, and takes its accessible name. Nothing
+    // is copied, nor decoded before the picture is drawn.
     void takePictureOf(const PictureBox *store);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    QPointer<const PictureBox> m_store;
     mutable QPixmap m_picture;
     QString m_file;
 };
