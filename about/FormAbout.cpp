@@ -79,13 +79,8 @@ Label *FormAbout::createLabel(const char *name, const QRect &place, const QStrin
 
 PictureBox *FormAbout::createStore(const char *name, const QRect &place, const char *file)
 {
-    auto *store = new PictureBox(this);
-    store->setObjectName(QLatin1String(name));
-    store->setGeometry(place);
-    store->setPictureFile(QStringLiteral(":/art/") + QLatin1String(file));
-    store->setAccessibleName(QStringLiteral("Ok"));
-    store->hide();
-    return store;
+    return PictureBox::createStore(this, name, place, QStringLiteral(":/art/") + QLatin1String(file),
+                                   QStringLiteral("Ok"));
 }
 
 void FormAbout::createControls()

@@ -55,13 +55,8 @@ Form1::Form1(QWidget *parent)
 PictureBox *Form1::createStore(const char *name, const QRect &place, const char *file,
                                const QString &words)
 {
-    auto *store = new PictureBox(this);
-    store->setObjectName(QLatin1String(name));
-    store->setGeometry(place);
-    store->setPictureFile(QStringLiteral(":/art/") + QLatin1String(file));
-    store->setAccessibleName(words);
-    store->hide();
-    return store;
+    return PictureBox::createStore(this, name, place, QStringLiteral(":/art/") + QLatin1String(file),
+                                   words);
 }
 
 PictureBox *Form1::createPicture(QWidget *container, const char *name, const QRect &place,

@@ -7,6 +7,18 @@ PictureBox::PictureBox(QWidget *parent)
 {
 }
 
+PictureBox *PictureBox::createStore(QWidget *window, const char *name, const QRect &place,
+                                   const QString &file, const QString &words)
+{
+    auto *store = new PictureBox(window);
+    store->setObjectName(QLatin1String(name));
+    store->setGeometry(place);
+    store->setPictureFile(file);
+    store->setAccessibleName(words);
+    store->hide();
+    return store;
+}
+
 const QPixmap &PictureBox::picture() const
 {
     if (m_store)

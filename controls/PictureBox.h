@@ -14,6 +14,11 @@ class PictureBox : public Control
 public:
     explicit PictureBox(QWidget *parent);
 
+    // A hidden store on the window, named and placed as designed, holding
+    // the picture of the file and the words it shows.
+    static PictureBox *createStore(QWidget *window, const char *name, const QRect &place,
+                                   const QString &file, const QString &words);
+
     const QPixmap &picture() const;
     void setPicture(const QPixmap &picture);
 
