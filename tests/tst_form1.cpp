@@ -582,9 +582,9 @@ private slots:
 private:
     // "Image24@64,0": that store's pixel, over the window's face where the
     // picture is transparent.
-    static QRgb storePixel(const Window &w, const QString &spec, QRgb face)
+    static QRgb storePixel(const Window &w, const QString &where, QRgb face)
     {
-        const QStringList parts = spec.split(u'@');
+        const QStringList parts = where.split(u'@');
         const QStringList xy = parts.at(1).split(u',');
         const QImage image =
             w.picture(parts.at(0).toLatin1().constData())->picture().toImage();
