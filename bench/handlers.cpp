@@ -20,7 +20,7 @@ private slots:
 
     void calculateFirstTab()
     {
-        openTab("Image17");
+        click("Image17");
         QBENCHMARK {
             click("Image1");
             repaint();
@@ -29,12 +29,12 @@ private slots:
 
     void calculateSecondTab()
     {
-        openTab("Image18");
+        click("Image18");
         QBENCHMARK {
             click("Image1");
             repaint();
         }
-        openTab("Image17");
+        click("Image17");
     }
 
     void switchTabs()
@@ -73,7 +73,6 @@ private:
         m_nudge = (m_nudge + 1) % 3;
         QTest::mouseClick(m_window, Qt::LeftButton, {}, centreOf(name) + QPoint(m_nudge, 0));
     }
-    void openTab(const char *header) { click(header); }
 
     Form1 m_form;
     QWindow *m_window = nullptr;

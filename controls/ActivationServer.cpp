@@ -33,12 +33,7 @@ ActivationServer::Verdict ActivationServer::judge(const QByteArray &received)
     return received.size() == Request.size() ? Verdict::WellFormed : Verdict::Incomplete;
 }
 
-qsizetype ActivationServer::requestSize()
+const QByteArray &ActivationServer::request()
 {
-    return Request.size();
-}
-
-const char *ActivationServer::request()
-{
-    return Request.constData();
+    return Request;
 }

@@ -40,8 +40,7 @@ private:
     enum class Verdict { Incomplete, WellFormed, Malformed };
     // Judges what a peer has sent so far, at most the request's few bytes.
     static Verdict judge(const QByteArray &received);
-    static qsizetype requestSize();
-    static const char *request();
+    static const QByteArray &request();
 
     void listen(const QString &name);
     void onNewConnection();

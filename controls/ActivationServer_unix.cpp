@@ -108,7 +108,7 @@ void ActivationServer::receive(int peer, QByteArray &received, QObject *connecti
     // Never read more than the request's few bytes; anything else ends the
     // connection unread.
     char buffer[16];
-    const qsizetype wanted = qMin(qsizetype(sizeof(buffer)), requestSize() - received.size());
+    const qsizetype wanted = qMin(qsizetype(sizeof(buffer)), request().size() - received.size());
     const ssize_t got = ::recv(peer, buffer, size_t(wanted), 0);
     if (got < 0 && (errno == EAGAIN || errno == EINTR))
         return;
@@ -137,6 +137,6 @@ void ActivationServer::AppActivate(const QString &title)
     // Non-blocking: a hung first copy whose backlog is full refuses at once
     // instead of keeping this one waiting.
     if (::connect(channel, reinterpret_cast<const sockaddr *>(&address), sizeof(address)) == 0)
-        ::send(channel, request(), size_t(requestSize()), MSG_NOSIGNAL);
+        ::send(channel, request().constData(), size_t(request().size()), MSG_NOSIGNAL);
     ::close(channel);
 }

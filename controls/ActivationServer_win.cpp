@@ -44,7 +44,7 @@ void ActivationServer::onNewConnection()
 void ActivationServer::receive(int, QByteArray &received, QObject *connection)
 {
     auto *peer = static_cast<QLocalSocket *>(connection);
-    received += peer->read(requestSize() - received.size());
+    received += peer->read(request().size() - received.size());
     const Verdict verdict = judge(received);
     if (verdict == Verdict::Incomplete)
         return;
@@ -65,7 +65,7 @@ void ActivationServer::AppActivate(const QString &title)
     socket.connectToServer(name);
     if (!socket.waitForConnected(ConnectTimeoutMs))
         return;
-    socket.write(request(), requestSize());
+    socket.write(request());
     socket.waitForBytesWritten(WriteTimeoutMs);
     socket.disconnectFromServer();
 }
