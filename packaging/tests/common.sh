@@ -7,6 +7,8 @@ need() {
 }
 
 # The untranslated value of KEY in a desktop file's main group; KEY is a regex.
+# sed itself stops at the first match: a reader that quits early would break
+# the pipe under pipefail.
 desktop_key() {
-    sed -n "s/^$2=//p" "$1" | head -n 1
+    sed -n "/^$2=/{s///p;q}" "$1"
 }

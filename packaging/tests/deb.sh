@@ -35,7 +35,10 @@ Maintainer|$LUNARO_MAINTAINER
 Section|misc
 Homepage|https://$LUNARO_SITE
 FIELDS
-field Description | head -n 1 | grep -q . || fail "no description"
+# Read whole before testing: a reader that quits early would break the
+# writer's pipe, and pipefail would count that as a failure.
+description=$(field Description)
+[ -n "${description%%$'\n'*}" ] || fail "no description"
 
 # Computed by dpkg-shlibdeps from the binary: the Qt libraries with versions,
 # no font (Tahoma is inside) and nothing for building.
@@ -68,7 +71,8 @@ diff -u "$work/expected" "$work/files" || fail "the package's file list differs 
 root=$work/root
 dpkg -x "$deb" "$root"
 program=$root/usr/bin/lunaro
-file -b "$program" | grep -q ', stripped' || fail "the binary is not stripped: $(file -b "$program")"
+kind=$(file -b "$program")
+[[ $kind == *', stripped'* ]] || fail "the binary is not stripped: $kind"
 # The system's Qt is found by the system's loader; an empty search path entry
 # would even mean the current directory.
 if readelf -d "$program" | grep -E 'R(UN)?PATH'; then

@@ -36,8 +36,8 @@ icon=$(desktop_key "$desktop" Icon)
 for size in 16 32 48 128 256; do
     png=$usr/share/icons/hicolor/${size}x${size}/apps/$icon.png
     [ -f "$png" ] || fail "missing icon $png"
-    file -b "$png" | grep -q "^PNG image data, $size x $size," \
-        || fail "$png is not a ${size}x$size PNG: $(file -b "$png")"
+    kind=$(file -b "$png")
+    [[ $kind == "PNG image data, $size x $size,"* ]] || fail "$png is not a ${size}x$size PNG: $kind"
 done
 
 # The metainfo describes this release and this program.

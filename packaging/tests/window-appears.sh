@@ -31,7 +31,8 @@ done
 [ -n "$line" ] || { cat "$scratch/program.log" >&2; fail "no window \"$title\" within 20 s"; }
 
 window=$(awk '{ print $1 }' <<<"$line")
-xwininfo -id "$window" | grep -q 'Map State: IsViewable' || fail "the window is not shown"
+info=$(xwininfo -id "$window")
+[[ $info == *'Map State: IsViewable'* ]] || fail "the window is not shown"
 grep -qF "\"$class\")  400x297+" <<<"$line" \
     || fail "expected window class \"$class\" and a 400x297 client area: $line"
 echo "window: $line"
