@@ -38,6 +38,13 @@ void fitToText(Label *label, int rightEdge)
     label->resize(width, label->height());
 }
 
+// Idle: blue, then the underline off.
+void showIdle(Label *link)
+{
+    link->setForeColor(LinkBlue);
+    link->setUnderlined(false);
+}
+
 QUrl targetOf(int index)
 {
     if (index == MailIndex)
@@ -161,10 +168,8 @@ void FormAbout::Load()
 
 void FormAbout::DisLink()
 {
-    for (Label *link : Mail) {
-        link->setForeColor(LinkBlue);
-        link->setUnderlined(false);
-    }
+    for (Label *link : Mail)
+        showIdle(link);
 }
 
 void FormAbout::onFormMouseMove(short, short, float, float)
@@ -196,10 +201,8 @@ void FormAbout::onImage5Click()
 void FormAbout::onMailMouseMove(int Index, short, short, float, float)
 {
     for (int other = 0; other < int(Mail.size()); ++other) {
-        if (other == Index)
-            continue;
-        Mail[other]->setForeColor(LinkBlue);
-        Mail[other]->setUnderlined(false);
+        if (other != Index)
+            showIdle(Mail[other]);
     }
     Mail[Index]->setForeColor(LinkRed);
     Mail[Index]->setUnderlined(true);

@@ -7,6 +7,8 @@
 #ifdef Q_OS_WIN
 class QLocalServer;
 class QLocalSocket;
+#else
+class QSocketNotifier;
 #endif
 
 // The channel through which a second copy asks the running one to come to
@@ -44,11 +46,15 @@ private:
 
     void listen(const QString &name);
     void onNewConnection();
-    void receive(int peer, QByteArray &received, QObject *connection);
 
 #ifdef Q_OS_WIN
+    void receive(QLocalSocket *peer, QByteArray &received);
+
     QLocalServer *m_server = nullptr;
 #else
+    // The notifier stands for the connection to the peer.
+    void receive(int peer, QByteArray &received, QSocketNotifier *connection);
+
     int m_listener = -1;
     QByteArray m_path;
 #endif

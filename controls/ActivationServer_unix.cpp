@@ -103,7 +103,7 @@ void ActivationServer::onNewConnection()
     }
 }
 
-void ActivationServer::receive(int peer, QByteArray &received, QObject *connection)
+void ActivationServer::receive(int peer, QByteArray &received, QSocketNotifier *connection)
 {
     // Never read more than the request's few bytes; anything else ends the
     // connection unread.
@@ -117,7 +117,7 @@ void ActivationServer::receive(int peer, QByteArray &received, QObject *connecti
     const Verdict verdict = got > 0 ? judge(received) : Verdict::Malformed;
     if (verdict == Verdict::Incomplete)
         return;
-    static_cast<QSocketNotifier *>(connection)->setEnabled(false);
+    connection->setEnabled(false);
     connection->deleteLater();
     if (verdict == Verdict::WellFormed) {
         qCDebug(lcInstance) << "activation requested";

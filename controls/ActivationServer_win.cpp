@@ -37,13 +37,12 @@ void ActivationServer::onNewConnection()
     while (QLocalSocket *peer = m_server->nextPendingConnection()) {
         connect(peer, &QLocalSocket::disconnected, peer, &QObject::deleteLater);
         connect(peer, &QLocalSocket::readyRead, this,
-                [this, peer, received = QByteArray()]() mutable { receive(0, received, peer); });
+                [this, peer, received = QByteArray()]() mutable { receive(peer, received); });
     }
 }
 
-void ActivationServer::receive(int, QByteArray &received, QObject *connection)
+void ActivationServer::receive(QLocalSocket *peer, QByteArray &received)
 {
-    auto *peer = static_cast<QLocalSocket *>(connection);
     received += peer->read(request().size() - received.size());
     const Verdict verdict = judge(received);
     if (verdict == Verdict::Incomplete)

@@ -10,16 +10,11 @@ namespace Fonts {
 void load()
 {
     const QDir embedded(QStringLiteral(":/fonts"));
-    for (const QString &file : embedded.entryList(QDir::Files)) {
-        // Stored uncompressed, the font is read in place from the program's
-        // own pages, with no copy on the heap.
-        const QResource font(embedded.filePath(file));
-        if (font.compressionAlgorithm() == QResource::NoCompression)
-            QFontDatabase::addApplicationFontFromData(QByteArray::fromRawData(
-                reinterpret_cast<const char *>(font.data()), qsizetype(font.size())));
-        else
-            QFontDatabase::addApplicationFont(font.absoluteFilePath());
-    }
+    // Stored uncompressed, a font is read in place from the program's own
+    // pages, with no copy on the heap.
+    for (const QString &file : embedded.entryList(QDir::Files))
+        QFontDatabase::addApplicationFontFromData(
+            QResource(embedded.filePath(file)).uncompressedData());
     QGuiApplication::setFont(tahoma());
 }
 

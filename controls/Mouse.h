@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Twips.h"
+
 #include <QMouseEvent>
 
 // Mouse arguments in the program's own vocabulary: buttons and shift keys as
@@ -13,8 +15,6 @@ inline constexpr short MiddleButton = 4;
 inline constexpr short ShiftMask = 1;
 inline constexpr short CtrlMask = 2;
 inline constexpr short AltMask = 4;
-
-inline constexpr float TwipsPerPixel = 15.0f;
 
 struct Args
 {
@@ -56,7 +56,7 @@ inline Args argsOf(const QMouseEvent *event)
         event->type() == QEvent::MouseMove ? event->buttons() : Qt::MouseButtons(event->button());
     const QPointF pos = event->position();
     return {buttonMask(buttons), shiftMask(event->modifiers()),
-            float(pos.x()) * TwipsPerPixel, float(pos.y()) * TwipsPerPixel};
+            float(pos.x()) * Twips::PerPixel, float(pos.y()) * Twips::PerPixel};
 }
 
 } // namespace Mouse

@@ -42,7 +42,7 @@ void Panel3d::layoutLines(float width, float height)
 void Panel3d::resizeEvent(QResizeEvent *)
 {
     // From the full size, also where the window clips the panel.
-    layoutLines(float(width()) * Mouse::TwipsPerPixel, float(height()) * Mouse::TwipsPerPixel);
+    layoutLines(float(width()) * Twips::PerPixel, float(height()) * Twips::PerPixel);
 }
 
 void Panel3d::paintEvent(QPaintEvent *)
@@ -58,8 +58,8 @@ void Panel3d::paintEvent(QPaintEvent *)
 // so a zero-length line draws nothing.
 void Panel3d::drawLine(QPainter &painter, const Line &line) const
 {
-    const QPoint from(qRound(line.x1 / Mouse::TwipsPerPixel), qRound(line.y1 / Mouse::TwipsPerPixel));
-    const QPoint to(qRound(line.x2 / Mouse::TwipsPerPixel), qRound(line.y2 / Mouse::TwipsPerPixel));
+    const QPoint from(qRound(line.x1 / Twips::PerPixel), qRound(line.y1 / Twips::PerPixel));
+    const QPoint to(qRound(line.x2 / Twips::PerPixel), qRound(line.y2 / Twips::PerPixel));
     if (from == to)
         return;
     const QPoint step((to.x() > from.x()) - (to.x() < from.x()), (to.y() > from.y()) - (to.y() < from.y()));
