@@ -1,6 +1,6 @@
-#include "Module1.h"
+#include "Startup.h"
 
 int main(int argc, char *argv[])
 {
-    return Module1::Main(argc, argv);
+    return Startup::run(argc, argv);
 }

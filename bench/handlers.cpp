@@ -1,7 +1,7 @@
 // What each of the main window's handlers costs, repaint included.
 #include "DropDownList.h"
 #include "Fonts.h"
-#include "Form1.h"
+#include "MainWindow.h"
 
 #include <QTest>
 
@@ -13,46 +13,46 @@ private slots:
     void initTestCase()
     {
         Fonts::load();
-        m_form.Load();
-        QVERIFY(QTest::qWaitForWindowExposed(&m_form));
-        m_window = m_form.windowHandle();
+        m_window.load();
+        QVERIFY(QTest::qWaitForWindowExposed(&m_window));
+        m_handle = m_window.windowHandle();
     }
 
     void calculateFirstTab()
     {
-        click("Image17");
+        click("sexTab");
         QBENCHMARK {
-            click("Image1");
+            click("calculateButton");
             repaint();
         }
     }
 
     void calculateSecondTab()
     {
-        click("Image18");
+        click("monthsTab");
         QBENCHMARK {
-            click("Image1");
+            click("calculateButton");
             repaint();
         }
-        click("Image17");
+        click("sexTab");
     }
 
     void switchTabs()
     {
         QBENCHMARK {
-            click("Image18");
-            click("Image17");
+            click("monthsTab");
+            click("sexTab");
             repaint();
         }
     }
 
     void chooseInAList()
     {
-        auto *ages = m_form.findChild<DropDownList *>(QStringLiteral("Combo2"));
+        auto *ages = m_window.findChild<DropDownList *>(QStringLiteral("ageList"));
         int age = 0;
         QBENCHMARK {
-            age = (age + 1) % ages->listCount();
-            ages->setListIndex(age);
+            age = (age + 1) % ages->count();
+            ages->choose(age);
             repaint();
         }
     }
@@ -60,22 +60,22 @@ private slots:
 private:
     // What the handler left to redraw, drawn and flushed now: the window's
     // own partial repaint, as after any event.
-    void repaint() { QCoreApplication::sendPostedEvents(&m_form, QEvent::UpdateRequest); }
+    void repaint() { QCoreApplication::sendPostedEvents(&m_window, QEvent::UpdateRequest); }
 
     QPoint centreOf(const char *name) const
     {
-        const auto *control = m_form.findChild<QWidget *>(QLatin1String(name));
-        return control->mapTo(&m_form, control->rect().center());
+        const auto *control = m_window.findChild<QWidget *>(QLatin1String(name));
+        return control->mapTo(&m_window, control->rect().center());
     }
     void click(const char *name)
     {
         // A different spot each time: Qt drops a move to where the pointer is.
         m_nudge = (m_nudge + 1) % 3;
-        QTest::mouseClick(m_window, Qt::LeftButton, {}, centreOf(name) + QPoint(m_nudge, 0));
+        QTest::mouseClick(m_handle, Qt::LeftButton, {}, centreOf(name) + QPoint(m_nudge, 0));
     }
 
-    Form1 m_form;
-    QWindow *m_window = nullptr;
+    MainWindow m_window;
+    QWindow *m_handle = nullptr;
     int m_nudge = 0;
 };
 

@@ -1,6 +1,6 @@
 // The program's own start-up, ended after the main window's first frame.
 #include "FirstFrame.h"
-#include "Module1.h"
+#include "Startup.h"
 
 #include <QApplication>
 
@@ -10,7 +10,7 @@ void watchForTheMainWindow()
 {
     // Only a first copy has widgets; a second one ends by itself.
     if (qobject_cast<QApplication *>(QCoreApplication::instance()))
-        new FirstFrame("Form1", QCoreApplication::instance());
+        new FirstFrame("MainWindow", QCoreApplication::instance());
 }
 
 } // namespace
@@ -19,5 +19,5 @@ Q_COREAPP_STARTUP_FUNCTION(watchForTheMainWindow)
 
 int main(int argc, char *argv[])
 {
-    return Module1::Main(argc, argv);
+    return Startup::run(argc, argv);
 }

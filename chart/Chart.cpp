@@ -4,12 +4,12 @@
 
 namespace Chart {
 
-QString GetSex(QStringView row, int monthIndex)
+QString sexAt(QStringView row, int monthIndex)
 {
     return row.mid(monthIndex, 1).toString();
 }
 
-QString GetMonths(QStringView row, QStringView letter)
+QString monthsWith(QStringView row, QStringView letter)
 {
     static constexpr QStringView LineBreak = u"\r\n";
     static constexpr QStringView Indent = u"  ";
@@ -19,14 +19,14 @@ QString GetMonths(QStringView row, QStringView letter)
         if (row.mid(month - 1, 1) == letter) {
             text += LineBreak;
             text += Indent;
-            text += GetMonth(month);
+            text += monthName(month);
         }
     }
     // Drop the break in front of the first entry.
     return text.mid(LineBreak.size());
 }
 
-QString GetMonth(int monthNumber)
+QString monthName(int monthNumber)
 {
     // A fresh QLocale::system() each time, so a change of the user's
     // regional settings shows at the next call.

@@ -42,15 +42,15 @@ inline constexpr std::array<QStringView, AgeCount> Rows{
 };
 
 // The letter for a month index 0..11 in a chart row.
-QString GetSex(QStringView row, int monthIndex);
+QString sexAt(QStringView row, int monthIndex);
 
 // The months of a chart row that give the wanted letter, one per line,
 // each indented by two spaces, joined by CR LF; empty when none matches.
-QString GetMonths(QStringView row, QStringView letter);
+QString monthsWith(QStringView row, QStringView letter);
 
 // The stand-alone full name of month 1..12 in the user's current locale,
 // capitalised as at the head of a list entry. Not cached: it follows the
 // locale at the moment of the call.
-QString GetMonth(int monthNumber);
+QString monthName(int monthNumber);
 
 } // namespace Chart

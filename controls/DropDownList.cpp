@@ -6,15 +6,15 @@ DropDownList::DropDownList(QWidget *parent)
     setAttribute(Qt::WA_NoMousePropagation);
     // activated, not currentIndexChanged: the latter also fires on clear()
     // and on the first addItem(), and stays silent on a repeated choice.
-    connect(this, &QComboBox::activated, this, &DropDownList::Click);
+    connect(this, &QComboBox::activated, this, &DropDownList::chosen);
 }
 
-void DropDownList::setListIndex(int index)
+void DropDownList::choose(int index)
 {
     if (index == currentIndex())
         return;
     setCurrentIndex(index);
-    emit Click();
+    emit chosen();
 }
 
 void DropDownList::addEntry(const QString &text)

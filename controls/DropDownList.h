@@ -2,10 +2,10 @@
 
 #include <QComboBox>
 
-// A drop-down list without free text. Click is raised by a user's choice,
-// also of the entry already selected, and by a program setting a new index,
-// at once and nested inside the caller. Clearing the list and the implicit
-// selection of a first entry added to an empty list raise nothing.
+// A drop-down list without free text that reports every choice: a user's,
+// also of the entry already selected, and the program's choice of a new
+// entry, at once and nested inside the caller. Clearing the list and
+// filling it report nothing.
 class DropDownList : public QComboBox
 {
     Q_OBJECT
@@ -14,14 +14,12 @@ public:
     explicit DropDownList(QWidget *parent);
 
     // Adds at the end. Unlike QComboBox::addItem() it selects nothing, so a
-    // refilled list has no selection until one is set.
+    // refilled list has no selection until one is chosen.
     void addEntry(const QString &text);
 
-    QString list(int index) const { return itemText(index); }
-    int listCount() const { return count(); }
-    int listIndex() const { return currentIndex(); }
-    void setListIndex(int index);
+    // Selects the entry and reports the choice when it is a new one.
+    void choose(int index);
 
 signals:
-    void Click();
+    void chosen();
 };

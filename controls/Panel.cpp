@@ -1,14 +1,12 @@
 #include "Panel.h"
 
-#include <QPainter>
+#include "Accessibility.h"
 
 Panel::Panel(QWidget *parent)
-    : Control(parent)
+    : QWidget(parent)
 {
-}
-
-void Panel::paintEvent(QPaintEvent *)
-{
-    QPainter painter(this);
-    painter.fillRect(rect(), palette().color(QPalette::Button));
+    Accessibility::install();
+    setAttribute(Qt::WA_NoMousePropagation);
+    setBackgroundRole(QPalette::Button);
+    setAutoFillBackground(true);
 }

@@ -1,15 +1,13 @@
 #pragma once
 
-#include "Control.h"
+#include <QWidget>
 
-// A borderless container in the button-face colour.
-class Panel : public Control
+// A borderless container in the button-face colour. It keeps the pointer's
+// events, so the window behind hears only its own background.
+class Panel : public QWidget
 {
     Q_OBJECT
 
 public:
     explicit Panel(QWidget *parent);
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
 };

@@ -1,8 +1,8 @@
 // Takes the README's screenshots of the real windows from the X server:
 // screenshots OUTPUT_DIRECTORY
 #include "Fonts.h"
-#include "Form1.h"
-#include "FormAbout.h"
+#include "AboutDialog.h"
+#include "MainWindow.h"
 
 #include <QApplication>
 #include <QDir>
@@ -33,13 +33,12 @@ int main(int argc, char *argv[])
     Fonts::load();
     const QDir out(QString::fromLocal8Bit(argv[1]));
 
-    Form1 form;
-    form.Load();
-    if (!shoot(&form, out.filePath(QStringLiteral("screenshot-main.png"))))
+    MainWindow window;
+    window.load();
+    if (!shoot(&window, out.filePath(QStringLiteral("screenshot-main.png"))))
         return 1;
 
-    FormAbout about(&form);
-    about.Load();
+    AboutDialog about(&window);
     about.show();
     return shoot(&about, out.filePath(QStringLiteral("screenshot-about.png"))) ? 0 : 1;
 }

@@ -74,7 +74,7 @@ private slots:
         QFETCH(int, ageIndex);
         QFETCH(int, monthIndex);
         QFETCH(QString, letter);
-        QCOMPARE(Chart::GetSex(Chart::Rows[ageIndex], monthIndex), letter);
+        QCOMPARE(Chart::sexAt(Chart::Rows[ageIndex], monthIndex), letter);
     }
 
     void getMonths_data()
@@ -84,7 +84,7 @@ private slots:
         QTest::addColumn<QString>("text");
         const QString age18 = Chart::Rows[0].toString();
         const QString age21 = Chart::Rows[3].toString();
-        const auto line = [](int month) { return QStringLiteral("  ") + Chart::GetMonth(month); };
+        const auto line = [](int month) { return QStringLiteral("  ") + Chart::monthName(month); };
         QStringList elevenMonths;
         for (int month = 2; month <= 12; ++month)
             elevenMonths << line(month);
@@ -101,7 +101,7 @@ private slots:
         QFETCH(QString, row);
         QFETCH(QString, letter);
         QFETCH(QString, text);
-        QCOMPARE(Chart::GetMonths(row, letter), text);
+        QCOMPARE(Chart::monthsWith(row, letter), text);
     }
 
     void getMonth_data()
@@ -138,7 +138,7 @@ int main(int argc, char *argv[])
     if (argc == 2 && qstrcmp(argv[1], PrintMonthNames) == 0) {
         QTextStream out(stdout);
         for (int month = 1; month <= Chart::MonthCount; ++month)
-            out << Chart::GetMonth(month) << '\n';
+            out << Chart::monthName(month) << '\n';
         return 0;
     }
     tst_Chart test;

@@ -1,7 +1,9 @@
-#include "Panel3d.h"
+#include "EtchedPanel.h"
 
-#include "Mouse.h"
+#include "Accessibility.h"
 #include "Twips.h"
+
+#include <QMouseEvent>
 
 #include <QPainter>
 
@@ -15,48 +17,49 @@ constexpr int DesignHeight = 2460;
 
 } // namespace
 
-Panel3d::Panel3d(QWidget *parent)
+EtchedPanel::EtchedPanel(QWidget *parent)
     : QWidget(parent)
 {
+    Accessibility::install();
     setAttribute(Qt::WA_NoMousePropagation);
     resize(Twips::toPixels(DesignWidth), Twips::toPixels(DesignHeight));
 }
 
 // Each step reads what the steps before it have just set.
-void Panel3d::layoutLines(float width, float height)
+void EtchedPanel::layoutLines(float width, float height)
 {
-    Line &line1 = m_lines[0];
-    Line &line2 = m_lines[1];
-    Line &line3 = m_lines[2];
-    Line &line4 = m_lines[3];
-    line1.x2 = width - Offset;
-    line3.x1 = line1.x2;
-    line3.x2 = line3.x1;
-    line3.y2 = height - Offset;
-    line2.y2 = line3.y2;
-    line2.y1 = line2.y2;
-    line2.x2 = line1.x2 + Offset;
-    line4.y2 = line2.y1 - Offset;
+    Line &top = m_lines[0];
+    Line &bottom = m_lines[1];
+    Line &right = m_lines[2];
+    Line &left = m_lines[3];
+    top.x2 = width - Offset;
+    right.x1 = top.x2;
+    right.x2 = right.x1;
+    right.y2 = height - Offset;
+    bottom.y2 = right.y2;
+    bottom.y1 = bottom.y2;
+    bottom.x2 = top.x2 + Offset;
+    left.y2 = bottom.y1 - Offset;
 }
 
-void Panel3d::resizeEvent(QResizeEvent *)
+void EtchedPanel::resizeEvent(QResizeEvent *)
 {
     // From the full size, also where the window clips the panel.
     layoutLines(float(width()) * Twips::PerPixel, float(height()) * Twips::PerPixel);
 }
 
-void Panel3d::paintEvent(QPaintEvent *)
+void EtchedPanel::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.fillRect(rect(), palette().color(QPalette::Button));
-    // Line4 lies on top: draw from Line1 up.
+    // The left line lies on top: draw from the top line up.
     for (const Line &line : m_lines)
         drawLine(painter, line);
 }
 
 // Like the system's own line drawing, a line stops short of its end point,
 // so a zero-length line draws nothing.
-void Panel3d::drawLine(QPainter &painter, const Line &line) const
+void EtchedPanel::drawLine(QPainter &painter, const Line &line) const
 {
     const QPoint from(qRound(line.x1 / Twips::PerPixel), qRound(line.y1 / Twips::PerPixel));
     const QPoint to(qRound(line.x2 / Twips::PerPixel), qRound(line.y2 / Twips::PerPixel));
@@ -67,14 +70,12 @@ void Panel3d::drawLine(QPainter &painter, const Line &line) const
     painter.drawLine(from, to - step);
 }
 
-void Panel3d::mousePressEvent(QMouseEvent *event)
+void EtchedPanel::mousePressEvent(QMouseEvent *event)
 {
-    // The shift state is not passed on.
-    const Mouse::Args args = Mouse::argsOf(event);
-    emit MouseDown(args.button, args.x, args.y);
+    emit pressed(event->button(), event->position());
 }
 
-void Panel3d::mouseDoubleClickEvent(QMouseEvent *event)
+void EtchedPanel::mouseDoubleClickEvent(QMouseEvent *event)
 {
     mousePressEvent(event);
 }

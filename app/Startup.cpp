@@ -1,10 +1,10 @@
-#include "Module1.h"
+#include "Startup.h"
 
 #include "ActivationServer.h"
 #include "DisplayGuard.h"
 #include "Fonts.h"
-#include "Form1.h"
 #include "InstanceLock.h"
+#include "MainWindow.h"
 
 #include <QApplication>
 
@@ -18,9 +18,9 @@ const QString CopySuffix = QStringLiteral(" Copy");
 
 } // namespace
 
-namespace Module1 {
+namespace Startup {
 
-int Main(int argc, char *argv[])
+int run(int argc, char *argv[])
 {
     QCoreApplication::setApplicationName(ProductName);
 
@@ -48,11 +48,11 @@ int Main(int argc, char *argv[])
     // So that a Wayland desktop matches the window to its menu entry.
     QGuiApplication::setDesktopFileName(QStringLiteral(LUNARO_APP_ID));
 
-    Form1 form;
-    ActivationServer channel(ProductName, &form);
-    QObject::connect(&channel, &ActivationServer::Activate, &form, &Form::bringToFront);
-    form.Load();
+    MainWindow window;
+    ActivationServer channel(ProductName, &window);
+    QObject::connect(&channel, &ActivationServer::Activate, &window, &MainWindow::bringToFront);
+    window.load();
     return app->exec();
 }
 
-} // namespace Module1
+} // namespace Startup

@@ -5,12 +5,12 @@
 
 // A filled rectangle with a one-pixel border. Like a drawing on the window it
 // takes no mouse events: they fall through to whatever lies beneath.
-class Shape : public QWidget
+class FilledRect : public QWidget
 {
     Q_OBJECT
 
 public:
-    explicit Shape(QWidget *parent);
+    explicit FilledRect(QWidget *parent);
 
     void setColors(const QColor &fill, const QColor &border);
 

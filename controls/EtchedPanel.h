@@ -8,8 +8,8 @@
 // A rectangle etched into its window: dark lines along the top and left,
 // light ones along the bottom and right, in the user's 3-D colours. At two
 // pixels high it reads as a separator. Its lines are laid out in twips on
-// every resize; a press anywhere on it is passed on as MouseDown.
-class Panel3d : public QWidget
+// every resize; a press anywhere on it, with any button, is passed on.
+class EtchedPanel : public QWidget
 {
     Q_OBJECT
 
@@ -25,14 +25,14 @@ public:
         bool operator==(const Line &) const = default;
     };
 
-    explicit Panel3d(QWidget *parent);
+    explicit EtchedPanel(QWidget *parent);
 
-    // Line1 (top, shadow), Line2 (bottom, highlight), Line3 (right,
-    // highlight), Line4 (left, shadow).
+    // Top (shadow), bottom (highlight), right (highlight), left (shadow),
+    // in twips.
     const std::array<Line, 4> &lines() const { return m_lines; }
 
 signals:
-    void MouseDown(short Button, float X, float Y);
+    void pressed(Qt::MouseButton button, const QPointF &position);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

@@ -1,21 +1,21 @@
-#include "Shape.h"
+#include "FilledRect.h"
 
 #include <QPainter>
 
-Shape::Shape(QWidget *parent)
+FilledRect::FilledRect(QWidget *parent)
     : QWidget(parent)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
-void Shape::setColors(const QColor &fill, const QColor &border)
+void FilledRect::setColors(const QColor &fill, const QColor &border)
 {
     m_fill = fill;
     m_border = border;
     update();
 }
 
-void Shape::paintEvent(QPaintEvent *)
+void FilledRect::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.fillRect(rect(), m_fill);
