@@ -1,14 +1,24 @@
+#include "AboutDialog.h"
 #include "Chart.h"
 #include "DropDownList.h"
-#include "Form1.h"
 #include "Label.h"
-#include "ListBox.h"
-#include "PictureBox.h"
+#include "MainWindow.h"
+#include "PictureButton.h"
+#include "PictureTab.h"
+#include "PictureTabBar.h"
 #include "TextBox.h"
 
+#include <QAccessible>
+#include <QAbstractItemView>
+#include <QAccessibleActionInterface>
 #include <QApplication>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
+
+using Face = PictureButton::Face;
+using Tab = MainWindow::Tab;
 
 namespace {
 
@@ -17,36 +27,30 @@ struct Window
 {
     Window()
     {
-        form.Load();
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        window.load();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
     }
 
-    template<typename T>
+    template<typename T = QWidget>
     T *find(const char *name) const
     {
-        T *control = form.findChild<T *>(QLatin1String(name));
+        T *control = window.findChild<T *>(QLatin1String(name));
         if (!control)
             qFatal("no control %s", name);
         return control;
     }
 
-    PictureBox *picture(const char *name) const { return find<PictureBox>(name); }
     Label *label(const char *name) const { return find<Label>(name); }
-    DropDownList *combo1() const { return find<DropDownList>("Combo1"); }
-    DropDownList *combo2() const { return find<DropDownList>("Combo2"); }
-    TextBox *text1() const { return find<TextBox>("Text1"); }
-    short activeTab() const { return form.property("ActiveTab").value<short>(); }
-
-    // Whether the visible control shows the very picture of the store.
-    bool shows(const char *control, const char *store) const
-    {
-        const QPixmap &shown = picture(control)->picture();
-        return !shown.isNull() && shown.cacheKey() == picture(store)->picture().cacheKey();
-    }
+    PictureButton *button(const char *name) const { return find<PictureButton>(name); }
+    PictureTab *tab(const char *name) const { return find<PictureTab>(name); }
+    DropDownList *choiceList() const { return find<DropDownList>("choiceList"); }
+    DropDownList *ageList() const { return find<DropDownList>("ageList"); }
+    TextBox *monthsText() const { return find<TextBox>("monthsText"); }
+    Tab openTab() const { return window.openTab(); }
 
     QPoint centreOf(const QWidget *control) const
     {
-        return control->mapTo(&form, control->rect().center());
+        return control->mapTo(&window, control->rect().center());
     }
 
     // A place on the window by control name, or one of two bare places: the
@@ -57,33 +61,41 @@ struct Window
             return {200, 103};
         if (name == QLatin1String("frame"))
             return {5, 200};
-        return centreOf(find<QWidget>(name.toLatin1().constData()));
+        return centreOf(find(name.toLatin1().constData()));
     }
 
     void press(const char *control, Qt::MouseButton button = Qt::LeftButton)
     {
-        const QPoint at = centreOf(picture(control));
-        QTest::mousePress(form.windowHandle(), button, {}, at);
-        QTest::mouseRelease(form.windowHandle(), button, {}, at);
+        const QPoint at = centreOf(find(control));
+        QTest::mousePress(window.windowHandle(), button, {}, at);
+        QTest::mouseRelease(window.windowHandle(), button, {}, at);
     }
 
-    void calculate() { press("Image1"); }
-    void openFirstTab(Qt::MouseButton button = Qt::LeftButton) { press("Image17", button); }
-    void openSecondTab(Qt::MouseButton button = Qt::LeftButton) { press("Image18", button); }
+    void calculate() { press("calculateButton"); }
+    void openSexTab(Qt::MouseButton button = Qt::LeftButton) { press("sexTab", button); }
+    void openMonthsTab(Qt::MouseButton button = Qt::LeftButton) { press("monthsTab", button); }
+
+    // Which of the three result pictures is shown.
+    QString resultPicture() const
+    {
+        const QImage shown = label("resultPicture")->pixmap().toImage();
+        for (const char *name : {"question", "girl", "boy"}) {
+            const QImage file(QStringLiteral(":/art/%1.gif").arg(QLatin1String(name)));
+            if (shown == file.convertToFormat(shown.format()))
+                return QLatin1String(name);
+        }
+        return QStringLiteral("other");
+    }
 
     // The result area as one comparable line.
     QString result() const
     {
-        const char *picture = shows("Image13", "Image16")   ? "question"
-                              : shows("Image13", "Image14") ? "girl"
-                              : shows("Image13", "Image15") ? "boy"
-                                                            : "other";
         return QStringLiteral("%1 | %2 | %3")
-            .arg(QLatin1String(picture), label("Label4")->caption(),
-                 text1()->isVisible() ? text1()->text() : QStringLiteral("(hidden)"));
+            .arg(resultPicture(), label("resultLabel")->text(),
+                 monthsText()->isVisible() ? monthsText()->text() : QStringLiteral("(hidden)"));
     }
 
-    Form1 form;
+    MainWindow window;
 };
 
 const QString NoResult = QStringLiteral("question | НЕ ОПРЕДЕЛЕН | (hidden)");
@@ -92,13 +104,37 @@ QString monthLines(std::initializer_list<int> months)
 {
     QStringList lines;
     for (int month : months)
-        lines << QStringLiteral("  ") + Chart::GetMonth(month);
+        lines << QStringLiteral("  ") + Chart::monthName(month);
     return lines.join(QStringLiteral("\r\n"));
+}
+
+// Keys go where a user's would: to the widget that has the focus.
+void typeKey(Qt::Key key, Qt::KeyboardModifiers modifiers = {})
+{
+    QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+}
+
+// Every accessible object under the root, depth first. A combo box's own
+// list is left out: it is there while the list is closed, as in every toolkit.
+void walk(QAccessibleInterface *iface, QList<QAccessibleInterface *> &out)
+{
+    out.append(iface);
+    if (iface->role() == QAccessible::ComboBox)
+        return;
+    for (int i = 0; i < iface->childCount(); ++i) {
+        if (QAccessibleInterface *child = iface->child(i))
+            walk(child, out);
+    }
+}
+
+QAccessibleInterface *accessibleOf(QWidget *widget)
+{
+    return QAccessible::queryAccessibleInterface(widget);
 }
 
 } // namespace
 
-class tst_Form1 : public QObject
+class tst_MainWindow : public QObject
 {
     Q_OBJECT
 
@@ -106,46 +142,40 @@ private slots:
     void startsOnTheFirstTab()
     {
         Window w;
-        QCOMPARE(w.form.windowTitle(), QStringLiteral("Lunaro 1.0.5"));
-        QCOMPARE(w.activeTab(), short(0));
-        QVERIFY(w.shows("Image17", "Image24"));
-        QVERIFY(w.shows("Image18", "Image19"));
-        QCOMPARE(w.label("Label1")->caption(), QStringLiteral("Месяц зачатия:"));
-        QCOMPARE(w.label("Label3")->caption(), QStringLiteral("Пол ребенка:"));
+        QCOMPARE(w.window.windowTitle(), QStringLiteral("Lunaro 1.0.5"));
+        QCOMPARE(w.openTab(), Tab::Sex);
+        QVERIFY(w.tab("sexTab")->isOpen());
+        QVERIFY(!w.tab("monthsTab")->isOpen());
+        QCOMPARE(w.label("choiceCaption")->text(), QStringLiteral("Месяц зачатия:"));
+        QCOMPARE(w.label("resultCaption")->text(), QStringLiteral("Пол ребенка:"));
         QCOMPARE(w.result(), NoResult);
 
-        QCOMPARE(w.combo1()->listCount(), 12);
+        QCOMPARE(w.choiceList()->count(), 12);
         for (int month = 1; month <= 12; ++month)
-            QCOMPARE(w.combo1()->list(month - 1), Chart::GetMonth(month));
-        QCOMPARE(w.combo1()->listIndex(), 0);
+            QCOMPARE(w.choiceList()->itemText(month - 1), Chart::monthName(month));
+        QCOMPARE(w.choiceList()->currentIndex(), 0);
 
-        QCOMPARE(w.combo2()->listCount(), 19);
+        QCOMPARE(w.ageList()->count(), 19);
         for (int age = 18; age <= 36; ++age)
-            QCOMPARE(w.combo2()->list(age - 18), QString::number(age));
-        QCOMPARE(w.combo2()->listIndex(), 0);
-
-        const auto *list1 = w.find<ListBox>("List1");
-        QVERIFY(!list1->isVisible());
-        QCOMPARE(list1->listCount(), 19);
-        for (int age = 0; age < 19; ++age)
-            QCOMPARE(list1->list(age), Chart::Rows[age].toString());
+            QCOMPARE(w.ageList()->itemText(age - 18), QString::number(age));
+        QCOMPARE(w.ageList()->currentIndex(), 0);
     }
 
-    // Each list's Click resets the result while the load step runs, and the
-    // tab handler changes ActiveTab only after its list has reset.
+    // Each list's choice resets the result while the window loads, and the
+    // tab is recorded as open only after its list has reset.
     void loadResetsThroughTheLists()
     {
-        Form1 form;
-        auto *combo1 = form.findChild<DropDownList *>(QStringLiteral("Combo1"));
-        auto *combo2 = form.findChild<DropDownList *>(QStringLiteral("Combo2"));
-        QList<short> tabSeenByReset;
-        connect(combo1, &DropDownList::Click, &form,
-                [&] { tabSeenByReset << form.property("ActiveTab").value<short>(); });
-        QSignalSpy combo2Clicks(combo2, &DropDownList::Click);
-        form.Load();
-        QCOMPARE(combo2Clicks.count(), 1);
-        QCOMPARE(tabSeenByReset, QList<short>{2});
-        QCOMPARE(form.property("ActiveTab").value<short>(), short(0));
+        MainWindow window;
+        auto *choices = window.findChild<DropDownList *>(QStringLiteral("choiceList"));
+        auto *ages = window.findChild<DropDownList *>(QStringLiteral("ageList"));
+        QList<Tab> tabSeenByReset;
+        connect(choices, &DropDownList::chosen, &window,
+                [&] { tabSeenByReset << window.openTab(); });
+        QSignalSpy ageChoices(ages, &DropDownList::chosen);
+        window.load();
+        QCOMPARE(ageChoices.count(), 1);
+        QCOMPARE(tabSeenByReset, QList<Tab>{Tab::None});
+        QCOMPARE(window.openTab(), Tab::Sex);
     }
 
     void calculateAtOnceGivesAGirl()
@@ -160,9 +190,9 @@ private slots:
     {
         Window w;
         for (int age = 0; age < Chart::AgeCount; ++age) {
-            w.combo2()->setListIndex(age);
+            w.ageList()->choose(age);
             for (int month = 0; month < Chart::MonthCount; ++month) {
-                w.combo1()->setListIndex(month);
+                w.choiceList()->choose(month);
                 QCOMPARE(w.result(), NoResult);
                 w.calculate();
                 const bool girl = Chart::Rows[age][month] == u'G';
@@ -190,19 +220,19 @@ private slots:
         QFETCH(int, age);
         QFETCH(QString, months);
         Window w;
-        w.combo2()->setListIndex(age - 18);
-        w.openSecondTab();
-        QCOMPARE(w.activeTab(), short(1));
-        QVERIFY(w.shows("Image17", "Image22"));
-        QVERIFY(w.shows("Image18", "Image21"));
-        QCOMPARE(w.label("Label1")->caption(), QStringLiteral("Желаемый пол:"));
-        QCOMPARE(w.label("Label3")->caption(), QStringLiteral("Месяц зачатия:"));
-        QCOMPARE(w.combo1()->listCount(), 2);
-        QCOMPARE(w.combo1()->list(0), QStringLiteral("Мальчик"));
-        QCOMPARE(w.combo1()->list(1), QStringLiteral("Девочка"));
-        QCOMPARE(w.combo1()->listIndex(), 0);
+        w.ageList()->choose(age - 18);
+        w.openMonthsTab();
+        QCOMPARE(w.openTab(), Tab::Months);
+        QVERIFY(!w.tab("sexTab")->isOpen());
+        QVERIFY(w.tab("monthsTab")->isOpen());
+        QCOMPARE(w.label("choiceCaption")->text(), QStringLiteral("Желаемый пол:"));
+        QCOMPARE(w.label("resultCaption")->text(), QStringLiteral("Месяц зачатия:"));
+        QCOMPARE(w.choiceList()->count(), 2);
+        QCOMPARE(w.choiceList()->itemText(0), QStringLiteral("Мальчик"));
+        QCOMPARE(w.choiceList()->itemText(1), QStringLiteral("Девочка"));
+        QCOMPARE(w.choiceList()->currentIndex(), 0);
 
-        w.combo1()->setListIndex(sexIndex);
+        w.choiceList()->choose(sexIndex);
         w.calculate();
         QCOMPARE(w.result(), QStringLiteral("question | Месяцы в списке -> | ") + months);
     }
@@ -211,61 +241,62 @@ private slots:
     // header with another button than the left.
     void headerPressesThatChangeNothing_data()
     {
-        QTest::addColumn<bool>("onSecondTab");
+        QTest::addColumn<bool>("onMonthsTab");
         QTest::addColumn<QByteArray>("header");
         QTest::addColumn<Qt::MouseButton>("button");
-        QTest::newRow("first header again") << false << QByteArray("Image17") << Qt::LeftButton;
-        QTest::newRow("second header again") << true << QByteArray("Image18") << Qt::LeftButton;
-        QTest::newRow("second header, right") << false << QByteArray("Image18") << Qt::RightButton;
+        QTest::newRow("first header again") << false << QByteArray("sexTab") << Qt::LeftButton;
+        QTest::newRow("second header again") << true << QByteArray("monthsTab") << Qt::LeftButton;
+        QTest::newRow("second header, right")
+            << false << QByteArray("monthsTab") << Qt::RightButton;
         QTest::newRow("second header, middle")
-            << false << QByteArray("Image18") << Qt::MiddleButton;
-        QTest::newRow("first header, right") << true << QByteArray("Image17") << Qt::RightButton;
-        QTest::newRow("first header, middle") << true << QByteArray("Image17") << Qt::MiddleButton;
+            << false << QByteArray("monthsTab") << Qt::MiddleButton;
+        QTest::newRow("first header, right") << true << QByteArray("sexTab") << Qt::RightButton;
+        QTest::newRow("first header, middle") << true << QByteArray("sexTab") << Qt::MiddleButton;
     }
 
     void headerPressesThatChangeNothing()
     {
-        QFETCH(bool, onSecondTab);
+        QFETCH(bool, onMonthsTab);
         QFETCH(QByteArray, header);
         QFETCH(Qt::MouseButton, button);
         Window w;
-        if (onSecondTab)
-            w.openSecondTab();
-        w.combo2()->setListIndex(5);
-        w.combo1()->setListIndex(1);
+        if (onMonthsTab)
+            w.openMonthsTab();
+        w.ageList()->choose(5);
+        w.choiceList()->choose(1);
         w.calculate();
         const QString shown = w.result();
-        const short tab = w.activeTab();
+        const Tab tab = w.openTab();
 
         w.press(header.constData(), button);
 
-        QCOMPARE(w.activeTab(), tab);
-        QCOMPARE(w.combo1()->listIndex(), 1);
-        QCOMPARE(w.combo2()->listIndex(), 5);
+        QCOMPARE(w.openTab(), tab);
+        QCOMPARE(w.choiceList()->currentIndex(), 1);
+        QCOMPARE(w.ageList()->currentIndex(), 5);
         QCOMPARE(w.result(), shown);
     }
 
     void changingTabResetsButKeepsTheAge()
     {
         Window w;
-        w.combo2()->setListIndex(7);
-        w.combo1()->setListIndex(2);
+        w.ageList()->choose(7);
+        w.choiceList()->choose(2);
         w.calculate();
         QCOMPARE(w.result(), QStringLiteral("girl | ДЕВОЧКА | (hidden)"));
 
-        w.openSecondTab();
+        w.openMonthsTab();
         QCOMPARE(w.result(), NoResult);
-        QCOMPARE(w.combo2()->listIndex(), 7);
-        w.combo1()->setListIndex(1);
+        QCOMPARE(w.ageList()->currentIndex(), 7);
+        w.choiceList()->choose(1);
         w.calculate();
-        QVERIFY(w.text1()->isVisible());
+        QVERIFY(w.monthsText()->isVisible());
 
         // The month list goes before any new Calculate.
-        w.openFirstTab();
-        QCOMPARE(w.activeTab(), short(0));
+        w.openSexTab();
+        QCOMPARE(w.openTab(), Tab::Sex);
         QCOMPARE(w.result(), NoResult);
-        QCOMPARE(w.combo1()->listIndex(), 0);
-        QCOMPARE(w.combo2()->listIndex(), 7);
+        QCOMPARE(w.choiceList()->currentIndex(), 0);
+        QCOMPARE(w.ageList()->currentIndex(), 7);
     }
 
     // A user's choice in either list clears what is shown, also a choice of
@@ -274,10 +305,10 @@ private slots:
     {
         QTest::addColumn<bool>("monthList");
         QTest::addColumn<QByteArray>("list");
-        QTest::newRow("age, after a sex") << false << QByteArray("Combo2");
-        QTest::newRow("month, after a sex") << false << QByteArray("Combo1");
-        QTest::newRow("age, after a month list") << true << QByteArray("Combo2");
-        QTest::newRow("sex, after a month list") << true << QByteArray("Combo1");
+        QTest::newRow("age, after a sex") << false << QByteArray("ageList");
+        QTest::newRow("month, after a sex") << false << QByteArray("choiceList");
+        QTest::newRow("age, after a month list") << true << QByteArray("ageList");
+        QTest::newRow("sex, after a month list") << true << QByteArray("choiceList");
     }
 
     void choosingClearsTheResult()
@@ -286,7 +317,7 @@ private slots:
         QFETCH(QByteArray, list);
         Window w;
         if (monthList)
-            w.openSecondTab();
+            w.openMonthsTab();
         w.calculate();
         QVERIFY(w.result() != NoResult);
 
@@ -305,7 +336,7 @@ private slots:
     void calculateAgainShowsTheSame()
     {
         Window w;
-        w.openSecondTab();
+        w.openMonthsTab();
         w.calculate();
         const QString first = w.result();
         w.calculate();
@@ -313,65 +344,75 @@ private slots:
     }
 
     // The picture buttons' faces, driven by scripts of pointer steps:
-    // "move X", "press X button", "release X button".
+    // "move X", "press X button", "release X button", "leave".
     void pictureButtonFaces_data()
     {
         QTest::addColumn<QStringList>("steps");
-        QTest::addColumn<QByteArray>("calculateFace");
-        QTest::addColumn<QByteArray>("aboutFace");
-        QTest::newRow("on opening") << QStringList{} << QByteArray("Image2") << QByteArray("Image8");
+        QTest::addColumn<Face>("calculateFace");
+        QTest::addColumn<Face>("aboutFace");
+        QTest::newRow("on opening") << QStringList{} << Face::Normal << Face::Normal;
         QTest::newRow("pointer onto Calculate")
-            << QStringList{"move Image1"} << QByteArray("Image3") << QByteArray("Image8");
+            << QStringList{"move calculateButton"} << Face::Hover << Face::Normal;
         QTest::newRow("Calculate pressed")
-            << QStringList{"move Image1", "press Image1 left"} << QByteArray("Image4")
-            << QByteArray("Image8");
+            << QStringList{"move calculateButton", "press calculateButton left"}
+            << Face::Pressed << Face::Normal;
         QTest::newRow("Calculate released stays lit")
-            << QStringList{"move Image1", "press Image1 left", "release Image1 left"}
-            << QByteArray("Image3") << QByteArray("Image8");
+            << QStringList{"move calculateButton", "press calculateButton left",
+                           "release calculateButton left"}
+            << Face::Hover << Face::Normal;
         QTest::newRow("Calculate, right button")
-            << QStringList{"press Image1 right"} << QByteArray("Image4") << QByteArray("Image8");
+            << QStringList{"press calculateButton right"} << Face::Pressed << Face::Normal;
         QTest::newRow("Calculate, middle released")
-            << QStringList{"press Image1 middle", "release Image1 middle"} << QByteArray("Image3")
-            << QByteArray("Image8");
+            << QStringList{"press calculateButton middle", "release calculateButton middle"}
+            << Face::Hover << Face::Normal;
         QTest::newRow("held and moved shows hover")
-            << QStringList{"press Image1 left", "move Image1"} << QByteArray("Image3")
-            << QByteArray("Image8");
+            << QStringList{"press calculateButton left", "move calculateButton"} << Face::Hover
+            << Face::Normal;
         QTest::newRow("pointer onto About")
-            << QStringList{"move Image5"} << QByteArray("Image2") << QByteArray("Image7");
+            << QStringList{"move aboutButton"} << Face::Normal << Face::Hover;
         QTest::newRow("About pressed, right")
-            << QStringList{"move Image5", "press Image5 right"} << QByteArray("Image2")
-            << QByteArray("Image6");
+            << QStringList{"move aboutButton", "press aboutButton right"} << Face::Normal
+            << Face::Pressed;
         QTest::newRow("About released goes back")
-            << QStringList{"move Image5", "press Image5 right", "release Image5 right"}
-            << QByteArray("Image2") << QByteArray("Image8");
+            << QStringList{"move aboutButton", "press aboutButton right",
+                           "release aboutButton right"}
+            << Face::Normal << Face::Normal;
         QTest::newRow("left onto a label keeps hover")
-            << QStringList{"move Image1", "move Label2"} << QByteArray("Image3")
-            << QByteArray("Image8");
+            << QStringList{"move calculateButton", "move ageCaption"} << Face::Hover
+            << Face::Normal;
         QTest::newRow("left onto a list keeps hover")
-            << QStringList{"move Image5", "move Combo2"} << QByteArray("Image2")
-            << QByteArray("Image7");
+            << QStringList{"move aboutButton", "move ageList"} << Face::Normal << Face::Hover;
+        QTest::newRow("left onto a tab keeps hover")
+            << QStringList{"move aboutButton", "move monthsTab"} << Face::Normal << Face::Hover;
         QTest::newRow("both lit, then the background")
-            << QStringList{"move Image1", "move Image5", "move background"}
-            << QByteArray("Image2") << QByteArray("Image8");
+            << QStringList{"move calculateButton", "move aboutButton", "move background"}
+            << Face::Normal << Face::Normal;
         QTest::newRow("the light-blue frame is background")
-            << QStringList{"move Image1", "move frame"} << QByteArray("Image2")
-            << QByteArray("Image8");
+            << QStringList{"move calculateButton", "move frame"} << Face::Normal << Face::Normal;
+        QTest::newRow("out of the window goes back")
+            << QStringList{"move calculateButton", "move aboutButton", "leave"} << Face::Normal
+            << Face::Normal;
     }
 
     void pictureButtonFaces()
     {
         QFETCH(QStringList, steps);
-        QFETCH(QByteArray, calculateFace);
-        QFETCH(QByteArray, aboutFace);
+        QFETCH(Face, calculateFace);
+        QFETCH(Face, aboutFace);
         const QHash<QString, Qt::MouseButton> buttons{{"left", Qt::LeftButton},
                                                       {"right", Qt::RightButton},
                                                       {"middle", Qt::MiddleButton}};
         Window w;
-        QWindow *window = w.form.windowHandle();
+        QWindow *window = w.window.windowHandle();
         // Qt drops a move to where the pointer already is, also from an
         // earlier test: shift every step a little from the last.
         static int nudge = 0;
         for (const QString &step : steps) {
+            if (step == QLatin1String("leave")) {
+                QEvent leave(QEvent::Leave);
+                QApplication::sendEvent(&w.window, &leave);
+                continue;
+            }
             const QStringList words = step.split(u' ');
             const int by = 1 + nudge++ % 4; // never the exact centre that press() uses
             const bool thin = words.at(1) == QLatin1String("frame");
@@ -383,15 +424,37 @@ private slots:
             else
                 QTest::mouseRelease(window, buttons.value(words.at(2)), {}, at);
         }
-        QVERIFY(w.shows("Image1", calculateFace.constData()));
-        QVERIFY(w.shows("Image5", aboutFace.constData()));
+        QCOMPARE(w.button("calculateButton")->face(), calculateFace);
+        QCOMPARE(w.button("aboutButton")->face(), aboutFace);
     }
 
-    void pictureButtonsTakeNoFocus()
+    // The faces drawn are the pictures of the faces shown.
+    void buttonsDrawTheirFaces()
     {
         Window w;
-        for (const char *button : {"Image1", "Image5", "Image17", "Image18"})
-            QCOMPARE(w.picture(button)->focusPolicy(), Qt::NoFocus);
+        PictureButton *calculate = w.button("calculateButton");
+        QTest::mouseMove(w.window.windowHandle(), w.centreOf(calculate) + QPoint(3, 0));
+        QCOMPARE(calculate->face(), Face::Hover);
+        const QImage drawn = calculate->grab().toImage();
+        const QImage hover(QStringLiteral(":/art/calc-hover.gif"));
+        QCOMPARE(drawn.pixel(49, 12), hover.pixel(49, 12));
+        QCOMPARE(drawn.pixel(49, 20), hover.pixel(49, 20));
+    }
+
+    // A click with the mouse leaves the focus where it was, as it always has:
+    // only the keyboard moves it onto a button or a tab.
+    void clicksLeaveTheFocus()
+    {
+        Window w;
+        w.ageList()->setFocus();
+        w.calculate();
+        w.openMonthsTab();
+        w.press("aboutButton", Qt::RightButton);
+        QCOMPARE(QApplication::focusWidget(), w.ageList());
+        for (const char *control : {"calculateButton", "aboutButton"})
+            QCOMPARE(w.button(control)->focusPolicy(), Qt::TabFocus);
+        QCOMPARE(w.tab("monthsTab")->focusPolicy(), Qt::TabFocus);
+        QCOMPARE(w.tab("sexTab")->focusPolicy(), Qt::NoFocus);
     }
 
     // The window as drawn, pixel by pixel, at a device pixel ratio of 1.
@@ -399,7 +462,7 @@ private slots:
     {
         QTest::addColumn<QPoint>("at");
         QTest::addColumn<QString>("expected");
-        // banner | dark | light | face | frame | <store>@x,y: that store's pixel
+        // banner | dark | light | face | frame | <picture>@x,y: that picture's pixel
         const QList<std::tuple<const char *, QPoint, const char *>> rows{
             {"banner, top left", {0, 0}, "banner"},
             {"banner, top right", {399, 0}, "banner"},
@@ -413,12 +476,13 @@ private slots:
             {"separator light, right end", {399, 100}, "light"},
             {"background below, left", {0, 101}, "face"},
             {"background below, right", {399, 104}, "face"},
-            {"first header, top row", {68, 105}, "Image24@64,0"},
-            {"first header, left edge", {4, 116}, "Image24@0,11"},
-            {"first header, inside", {68, 120}, "Image24@64,15"},
-            {"second header, top row", {197, 105}, "Image19@64,0"},
-            {"second header, left edge", {133, 116}, "Image19@0,11"},
-            {"second header, bottom right", {261, 127}, "Image19@128,22"},
+            {"first header, top row", {68, 105}, "tab1-open.gif@64,0"},
+            {"first header, left edge", {4, 116}, "tab1-open.gif@0,11"},
+            {"first header, inside", {68, 120}, "tab1-open.gif@64,15"},
+            {"second header, top row", {197, 105}, "tab2-closed.gif@64,0"},
+            {"second header, left edge", {133, 116}, "tab2-closed.gif@0,11"},
+            {"second header, bottom right", {261, 127}, "tab2-closed.gif@128,22"},
+            {"right of the headers", {262, 116}, "face"},
             {"frame, top left", {4, 128}, "frame"},
             {"frame, second ring", {5, 129}, "frame"},
             {"frame, bottom right", {393, 257}, "frame"},
@@ -426,11 +490,11 @@ private slots:
             {"panel inside the frame", {6, 130}, "face"},
             {"panel, last pixel", {391, 255}, "face"},
             {"About face, corner shows the window", {12, 266}, "face"},
-            {"About face, inside", {61, 278}, "Image8@49,12"},
+            {"About face, inside", {61, 278}, "about-normal.gif@49,12"},
             {"Calculate face, corner shows the window", {384, 289}, "face"},
-            {"Calculate face, inside", {336, 278}, "Image2@49,12"},
-            {"result picture, top left", {281, 143}, "Image16@0,0"},
-            {"result picture, bottom right", {380, 242}, "Image16@99,99"},
+            {"Calculate face, inside", {336, 278}, "calc-normal.gif@49,12"},
+            {"result picture, top left", {281, 143}, "question.gif@0,0"},
+            {"result picture, bottom right", {380, 242}, "question.gif@99,99"},
             {"right of the result picture", {381, 200}, "face"},
             {"below the buttons", {200, 296}, "face"},
         };
@@ -443,9 +507,9 @@ private slots:
         QFETCH(QPoint, at);
         QFETCH(QString, expected);
         Window w;
-        const QImage shot = w.form.grab().toImage();
+        const QImage shot = w.window.grab().toImage();
         QCOMPARE(shot.size(), QSize(400, 297));
-        const QPalette palette = w.form.palette();
+        const QPalette palette = w.window.palette();
         QRgb want = 0;
         if (expected == QLatin1String("banner"))
             want = QImage(QStringLiteral(":/art/banner.jpg")).pixel(at);
@@ -458,7 +522,7 @@ private slots:
         else if (expected == QLatin1String("frame"))
             want = qRgb(145, 200, 255);
         else
-            want = storePixel(w, expected, palette.color(QPalette::Button).rgb());
+            want = picturePixel(expected, palette.color(QPalette::Button).rgb());
         QCOMPARE(QColor(shot.pixel(at)).name(), QColor(want).name());
     }
 
@@ -467,11 +531,11 @@ private slots:
     void monthListLeavesTheRim()
     {
         Window w;
-        w.openSecondTab();
+        w.openMonthsTab();
         w.calculate();
-        const QImage shot = w.form.grab().toImage();
-        const QImage question = w.picture("Image16")->picture().toImage();
-        const QRgb text = w.text1()->palette().color(QPalette::Base).rgb();
+        const QImage shot = w.window.grab().toImage();
+        const QImage question(QStringLiteral(":/art/question.gif"));
+        const QRgb text = w.monthsText()->palette().color(QPalette::Base).rgb();
         const QPoint origin(281, 143);
         for (int i = 0; i < 100; i += 9) {
             QCOMPARE(shot.pixel(origin + QPoint(i, 0)), question.pixel(i, 0));
@@ -482,53 +546,179 @@ private slots:
         QCOMPARE(shot.pixel(origin + QPoint(1, 1)), text);
     }
 
-    // Where the result caption overlaps the caption before it, the result
-    // is drawn whole.
-    void resultCaptionLiesOnTop()
+    // Where the result overlaps the caption before it, the result is drawn
+    // whole.
+    void resultLabelLiesOnTop()
     {
         Window w;
         w.calculate();
-        Label *label4 = w.label("Label4");
-        QVERIFY(label4->geometry().intersects(w.label("Label3")->geometry()));
-        const QImage shot = w.form.grab().toImage();
-        const QImage alone = label4->grab().toImage();
-        const QPoint origin = label4->mapTo(&w.form, QPoint(0, 0));
+        Label *result = w.label("resultLabel");
+        QVERIFY(result->geometry().intersects(w.label("resultCaption")->geometry()));
+        const QImage shot = w.window.grab().toImage();
+        const QImage alone = result->grab().toImage();
+        const QPoint origin = result->mapTo(&w.window, QPoint(0, 0));
         QCOMPARE(shot.copy(QRect(origin, alone.size())), alone.convertToFormat(shot.format()));
     }
 
+    // Tabs, choice, age, the month list while it is shown, Calculate, About.
     void tabOrder()
     {
         Window w;
-        w.form.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&w.form));
-        const QWidget *picture1 = w.find<QWidget>("Picture1");
-        QCOMPARE(QApplication::focusWidget(), picture1);
-        const QList<const QWidget *> cycle{w.combo1(), w.combo2(), picture1};
+        w.window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w.window));
+        QCOMPARE(QApplication::focusWidget(), w.tab("sexTab"));
+        const QList<const QWidget *> cycle{w.choiceList(), w.ageList(), w.button("calculateButton"),
+                                           w.button("aboutButton"), w.tab("sexTab")};
         for (const QWidget *next : cycle) {
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            typeKey(Qt::Key_Tab);
             QCOMPARE(QApplication::focusWidget(), next);
         }
-        // The month list joins the cycle while it is shown.
-        w.openSecondTab();
+        w.openMonthsTab();
         w.calculate();
-        const QList<const QWidget *> withList{w.combo1(), w.combo2(), w.text1(), picture1};
-        for (const QWidget *next : withList) {
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        const QList<const QWidget *> withList{w.tab("monthsTab"), w.choiceList(), w.ageList(),
+                                              w.monthsText(), w.button("calculateButton"),
+                                              w.button("aboutButton"), w.tab("monthsTab")};
+        for (const QWidget *next : withList.mid(1)) {
+            typeKey(Qt::Key_Tab);
             QCOMPARE(QApplication::focusWidget(), next);
         }
+        for (const QWidget *previous : QList(withList.crbegin() + 1, withList.crend())) {
+            typeKey(Qt::Key_Backtab, Qt::ShiftModifier);
+            QCOMPARE(QApplication::focusWidget(), previous);
+        }
+    }
+
+    // A result on both tabs and the About dialog, with the keyboard alone.
+    void keyboardAlone()
+    {
+        Window w;
+        w.window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w.window));
+        typeKey(Qt::Key_Tab);                        // the choice: January
+        typeKey(Qt::Key_Tab);                        // the age
+        typeKey(Qt::Key_Down);                       // 19
+        typeKey(Qt::Key_Tab);                        // Calculate
+        QCOMPARE(QApplication::focusWidget(), w.button("calculateButton"));
+        typeKey(Qt::Key_Space);
+        QCOMPARE(w.result(), QStringLiteral("boy | МАЛЬЧИК | (hidden)"));
+
+        typeKey(Qt::Key_Tab, Qt::ControlModifier);   // the months tab, focus kept
+        QCOMPARE(w.openTab(), Tab::Months);
+        QCOMPARE(QApplication::focusWidget(), w.button("calculateButton"));
+        typeKey(Qt::Key_Return);
+        QCOMPARE(w.result(), QStringLiteral("question | Месяцы в списке -> | ")
+                                 + monthLines({1, 3, 6, 11, 12}));
+
+        typeKey(Qt::Key_Tab);                        // About
+        bool opened = false;
+        QTimer::singleShot(0, &w.window, [&opened] {
+            auto *about = qobject_cast<AboutDialog *>(QApplication::activeModalWidget());
+            opened = about != nullptr;
+            if (!about)
+                return;
+            const QPointer<AboutDialog> still = about;
+            QTest::keyClick(about->focusWidget(), Qt::Key_Escape);
+            if (still) // Escape did not close it: do not hang here
+                still->close();
+        });
+        typeKey(Qt::Key_Return);
+        QVERIFY(opened);
+        QVERIFY(!QApplication::activeModalWidget());
+        QCOMPARE(w.window.focusWidget(), w.button("aboutButton"));
+    }
+
+    // The tab shortcuts work wherever the focus is; Left and Right only on
+    // the open tab's header, without going round.
+    void switchingTabsByKeyboard_data()
+    {
+        QTest::addColumn<QByteArray>("focus");
+        QTest::addColumn<Qt::Key>("key");
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        QTest::addColumn<QList<Tab>>("tabs");
+        const Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
+        const Qt::KeyboardModifiers ctrlShift = Qt::ControlModifier | Qt::ShiftModifier;
+        const QList<Tab> round{Tab::Months, Tab::Sex, Tab::Months};
+        QTest::newRow("Ctrl+Tab on the choice") << QByteArray("choiceList") << Qt::Key_Tab << ctrl
+                                                << round;
+        QTest::newRow("Ctrl+Tab on Calculate")
+            << QByteArray("calculateButton") << Qt::Key_Tab << ctrl << round;
+        QTest::newRow("Ctrl+Shift+Tab on the age")
+            << QByteArray("ageList") << Qt::Key_Backtab << ctrlShift << round;
+        QTest::newRow("Ctrl+PageDown on About")
+            << QByteArray("aboutButton") << Qt::Key_PageDown << ctrl << round;
+        QTest::newRow("Ctrl+PageUp on the tab")
+            << QByteArray("sexTab") << Qt::Key_PageUp << ctrl << round;
+        QTest::newRow("Right on the tab")
+            << QByteArray("sexTab") << Qt::Key_Right << Qt::KeyboardModifiers()
+            << QList<Tab>{Tab::Months, Tab::Months, Tab::Months};
+        QTest::newRow("Left on the tab")
+            << QByteArray("sexTab") << Qt::Key_Left << Qt::KeyboardModifiers()
+            << QList<Tab>{Tab::Sex, Tab::Sex, Tab::Sex};
+    }
+
+    void switchingTabsByKeyboard()
+    {
+        QFETCH(QByteArray, focus);
+        QFETCH(Qt::Key, key);
+        QFETCH(Qt::KeyboardModifiers, modifiers);
+        QFETCH(QList<Tab>, tabs);
+        Window w;
+        w.window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w.window));
+        w.find(focus.constData())->setFocus(Qt::TabFocusReason);
+        for (Tab expected : tabs) {
+            typeKey(key, modifiers);
+            QCOMPARE(w.openTab(), expected);
+        }
+        QCOMPARE(w.result(), NoResult);
+    }
+
+    // The dotted mark shows on the focused control once the keyboard has
+    // moved the focus, never from the mouse alone.
+    void focusMarkOnlyFromTheKeyboard()
+    {
+        Window w;
+        w.window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w.window));
+        PictureButton *calculate = w.button("calculateButton");
+        const QImage plain = calculate->grab().toImage();
+        w.calculate();
+        w.press("sexTab");
+        QTest::mouseMove(w.window.windowHandle(), w.place(QStringLiteral("background")));
+        QCOMPARE(calculate->grab().toImage(), plain);
+        const QImage mouseShot = w.window.grab().toImage();
+
+        for (int i = 0; i < 3; ++i)
+            typeKey(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), calculate);
+        const QImage marked = calculate->grab().toImage();
+        QVERIFY(marked != plain);
+        // Dotted: black and face pixels alternate along the mark's top edge.
+        const int y = 4;
+        QVERIFY(marked.pixel(20, y) != marked.pixel(21, y));
+
+        // The rest of the window still looks as with the mouse alone.
+        typeKey(Qt::Key_Tab);
+        typeKey(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), w.tab("sexTab"));
+        QImage now = w.window.grab().toImage();
+        const QRect headers(4, 105, 258, 23);
+        QVERIFY(now.copy(headers) != mouseShot.copy(headers));
+        QCOMPARE(now.copy(0, 0, 400, 105), mouseShot.copy(0, 0, 400, 105));
+        QCOMPARE(now.copy(0, 128, 400, 169), mouseShot.copy(0, 128, 400, 169));
     }
 
     void frameCannotGrowOrMaximise()
     {
         Window w;
-        QCOMPARE(w.form.size(), QSize(400, 297));
-        QCOMPARE(w.form.minimumSize(), w.form.size());
-        QCOMPARE(w.form.maximumSize(), w.form.size());
-        const Qt::WindowFlags flags = w.form.windowFlags();
+        QCOMPARE(w.window.size(), QSize(400, 297));
+        QCOMPARE(w.window.minimumSize(), w.window.size());
+        QCOMPARE(w.window.maximumSize(), w.window.size());
+        const Qt::WindowFlags flags = w.window.windowFlags();
         QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
         QVERIFY(flags & Qt::WindowMinimizeButtonHint);
         QVERIFY(flags & Qt::WindowCloseButtonHint);
-        const QList<QSize> sizes = w.form.windowIcon().availableSizes();
+        const QList<QSize> sizes = w.window.windowIcon().availableSizes();
         for (const QSize &size : {QSize(16, 16), QSize(32, 32), QSize(48, 48)})
             QVERIFY(sizes.contains(size));
     }
@@ -536,62 +726,115 @@ private slots:
     void handCursorOnlyOnTheHeaders()
     {
         Window w;
-        for (const char *header : {"Image17", "Image18"}) {
-            const QCursor cursor = w.picture(header)->cursor();
+        for (const char *header : {"sexTab", "monthsTab"}) {
+            const QCursor cursor = w.tab(header)->cursor();
             QCOMPARE(cursor.shape(), Qt::BitmapCursor);
             QCOMPARE(cursor.hotSpot(), QPoint(6, 0));
         }
-        for (const char *other : {"Form1", "Image1", "Image5", "Image13", "Picture1", "Combo1",
-                                  "Combo2", "Label1", "Text1", "Panel3d1", "Shape1"}) {
-            const QWidget *control = other == QByteArray("Form1") ? &w.form
-                                                                  : w.find<QWidget>(other);
-            QVERIFY2(!control->testAttribute(Qt::WA_SetCursor), other);
-        }
+        QVERIFY(!w.window.testAttribute(Qt::WA_SetCursor));
+        for (const char *other : {"page", "calculateButton", "aboutButton", "resultPicture",
+                                  "inputPanel", "choiceList", "ageList", "choiceCaption",
+                                  "monthsText", "bannerRule", "inputFrame"})
+            QVERIFY2(!w.find(other)->testAttribute(Qt::WA_SetCursor), other);
     }
 
-    void picturesCarryTheirWords()
+    // What a screen reader finds: a frame with push buttons, page tabs, lists
+    // named by their captions and a result picture named by its words; none
+    // of it hidden.
+    void accessibleTree()
     {
         Window w;
-        QCOMPARE(w.picture("Image1")->accessibleName(), QStringLiteral("Рассчитать"));
-        QCOMPARE(w.picture("Image5")->accessibleName(), QStringLiteral("О программе"));
-        QCOMPARE(w.picture("Image17")->accessibleName(), QStringLiteral("Пол ребенка"));
-        QCOMPARE(w.picture("Image18")->accessibleName(), QStringLiteral("Месяц зачатия"));
-        QCOMPARE(w.picture("Image13")->accessibleName(), QStringLiteral("НЕ ОПРЕДЕЛЕН"));
+        QAccessibleInterface *root = accessibleOf(&w.window);
+        QCOMPARE(root->role(), QAccessible::Window);
+        QCOMPARE(root->text(QAccessible::Name), QStringLiteral("Lunaro 1.0.5"));
+
+        QList<QAccessibleInterface *> all;
+        walk(root, all);
+        QStringList buttons;
+        QStringList tabs;
+        for (QAccessibleInterface *iface : all) {
+            QVERIFY2(!iface->state().invisible, qPrintable(iface->text(QAccessible::Name)));
+            if (iface->role() == QAccessible::PushButton)
+                buttons << iface->text(QAccessible::Name);
+            if (iface->role() == QAccessible::PageTab) {
+                tabs << iface->text(QAccessible::Name)
+                            + (iface->state().selected ? QStringLiteral(" (selected)")
+                                                       : QString());
+                QCOMPARE(iface->parent()->role(), QAccessible::PageTabList);
+            }
+        }
+        buttons.sort();
+        QCOMPARE(buttons, (QStringList{"О программе", "Рассчитать"}));
+        QCOMPARE(tabs, (QStringList{"Пол ребенка (selected)", "Месяц зачатия"}));
+
+        // Each list is labelled by its caption, which a screen reader says
+        // before the list's value.
+        for (const auto &[list, caption] : {std::pair{"choiceList", "choiceCaption"},
+                                           std::pair{"ageList", "ageCaption"}}) {
+            QAccessibleInterface *iface = accessibleOf(w.find(list));
+            const auto labels = iface->relations(QAccessible::Label);
+            QCOMPARE(labels.size(), 1);
+            QCOMPARE(labels.first().first->object(), w.label(caption));
+        }
+        QCOMPARE(accessibleOf(w.choiceList())->text(QAccessible::Value), Chart::monthName(1));
+
+        QAccessibleInterface *picture = accessibleOf(w.label("resultPicture"));
+        QCOMPARE(picture->role(), QAccessible::Graphic);
+        QCOMPARE(picture->text(QAccessible::Name), QStringLiteral("НЕ ОПРЕДЕЛЕН"));
         w.calculate();
-        QCOMPARE(w.picture("Image13")->accessibleName(), QStringLiteral("ДЕВОЧКА"));
-        QTest::mouseMove(w.form.windowHandle(), w.place(QStringLiteral("Image1")));
-        QCOMPARE(w.picture("Image1")->accessibleName(), QStringLiteral("Рассчитать"));
+        QCOMPARE(picture->text(QAccessible::Name), QStringLiteral("ДЕВОЧКА"));
     }
 
-    void storesNeverShow()
+    // The month list joins the tree only while it is shown.
+    void hiddenMonthListIsNotInTheTree()
     {
         Window w;
-        w.openSecondTab();
+        QAccessibleInterface *panel = accessibleOf(w.find("inputPanel"));
+        const auto holdsMonthList = [&] {
+            for (int i = 0; i < panel->childCount(); ++i) {
+                if (panel->child(i)->object() == w.monthsText())
+                    return panel->indexOfChild(panel->child(i)) == i;
+            }
+            return false;
+        };
+        QVERIFY(!holdsMonthList());
+        w.openMonthsTab();
         w.calculate();
-        w.openFirstTab();
-        w.calculate();
-        for (const char *store : {"Image2", "Image3", "Image4", "Image8", "Image7", "Image6",
-                                  "Image24", "Image22", "Image21", "Image19", "Image16",
-                                  "Image14", "Image15", "List1"}) {
-            const QWidget *control = w.find<QWidget>(store);
-            QVERIFY2(!control->isVisible(), store);
-            QVERIFY2(control->x() >= w.form.width(), store);
-        }
+        QVERIFY(holdsMonthList());
+        w.ageList()->choose(3);
+        QVERIFY(!holdsMonthList());
+    }
+
+    // A screen reader's actions do what the mouse does.
+    void accessibleActions()
+    {
+        Window w;
+        QAccessibleInterface *monthsTab = accessibleOf(w.tab("monthsTab"));
+        QVERIFY(monthsTab->actionInterface());
+        monthsTab->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(w.openTab(), Tab::Months);
+        QVERIFY(monthsTab->state().selected);
+        QVERIFY(!accessibleOf(w.tab("sexTab"))->state().selected);
+
+        QAccessibleInterface *calculate = accessibleOf(w.button("calculateButton"));
+        QVERIFY(calculate->actionInterface()->actionNames().contains(
+            QAccessibleActionInterface::pressAction()));
+        calculate->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QTRY_COMPARE(w.label("resultLabel")->text(), QStringLiteral("Месяцы в списке ->"));
     }
 
 private:
-    // "Image24@64,0": that store's pixel, over the window's face where the
-    // picture is transparent.
-    static QRgb storePixel(const Window &w, const QString &where, QRgb face)
+    // "tab1-open.gif@64,0": that picture's pixel, over the window's face where
+    // the picture is transparent.
+    static QRgb picturePixel(const QString &where, QRgb face)
     {
         const QStringList parts = where.split(u'@');
         const QStringList xy = parts.at(1).split(u',');
-        const QImage image =
-            w.picture(parts.at(0).toLatin1().constData())->picture().toImage();
+        const QImage image(QStringLiteral(":/art/") + parts.at(0));
         const QRgb pixel = image.pixel(xy.at(0).toInt(), xy.at(1).toInt());
         return qAlpha(pixel) == 0 ? face : pixel;
     }
 };
 
-QTEST_MAIN(tst_Form1)
-#include "tst_form1.moc"
+QTEST_MAIN(tst_MainWindow)
+#include "tst_mainwindow.moc"
