@@ -1,11 +1,14 @@
+#include "AboutDialog.h"
 #include "DropDownList.h"
 #include "Fonts.h"
-#include "Form1.h"
-#include "FormAbout.h"
 #include "Label.h"
-#include "PictureBox.h"
+#include "LinkLabel.h"
+#include "MainWindow.h"
+#include "PictureButton.h"
 #include "TextBox.h"
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QApplication>
 #include <QDesktopServices>
 #include <QPointer>
@@ -14,6 +17,8 @@
 #include <QUrl>
 
 #include <functional>
+
+using Face = PictureButton::Face;
 
 // Every link the window opens lands here instead of in a browser.
 class UrlSink : public QObject
@@ -39,24 +44,17 @@ struct About
 {
     About()
     {
-        about = new FormAbout(&owner);
-        about->Load();
+        about = new AboutDialog(&owner);
         about->show();
         QVERIFY(QTest::qWaitForWindowExposed(about));
     }
 
-    Label *mail(int index) const
+    // 0 is the e-mail link, 1 the site's.
+    LinkLabel *link(int index) const
     {
-        return about->findChild<Label *>(QStringLiteral("Mail%1").arg(index));
+        return about->findChild<LinkLabel *>(QLatin1String(index == 0 ? "emailLink" : "siteLink"));
     }
-    PictureBox *picture(const char *name) const
-    {
-        return about->findChild<PictureBox *>(QLatin1String(name));
-    }
-    bool okShows(const char *store) const
-    {
-        return picture("Image5")->picture().cacheKey() == picture(store)->picture().cacheKey();
-    }
+    PictureButton *ok() const { return about->findChild<PictureButton *>(QStringLiteral("okButton")); }
     QPoint centreOf(const QWidget *control) const
     {
         return control->mapTo(about, control->rect().center());
@@ -73,9 +71,9 @@ struct About
     void moveOverBackground() { moveTo({300, 150}); }
 
     // "blue", "blue underlined", "red underlined", ...
-    static QString lookOf(const Label *link)
+    static QString lookOf(const LinkLabel *link)
     {
-        const QColor color = link->foreColor();
+        const QColor color = link->textColor();
         QString look = color == Blue  ? QStringLiteral("blue")
                        : color == Red ? QStringLiteral("red")
                        : color == link->palette().color(QPalette::Highlight)
@@ -85,22 +83,22 @@ struct About
             look += QStringLiteral(" underlined");
         return look;
     }
-    QString looks() const { return lookOf(mail(0)) + QStringLiteral(" | ") + lookOf(mail(1)); }
+    QString looks() const { return lookOf(link(0)) + QStringLiteral(" | ") + lookOf(link(1)); }
 
     QWidget owner;
-    FormAbout *about = nullptr;
+    AboutDialog *about = nullptr;
 };
 
-// Runs the check once the About window that the action opens is up, then
-// closes it the way the check leaves to `close`.
+// Runs the check once the About dialog that the action opens is up, then
+// closes it unless the check has.
 void whileOpen(const std::function<void()> &action,
-               const std::function<void(FormAbout *)> &check)
+               const std::function<void(AboutDialog *)> &check)
 {
     QTimer::singleShot(0, qApp, [check] {
-        auto *about = qobject_cast<FormAbout *>(QApplication::activeModalWidget());
+        auto *about = qobject_cast<AboutDialog *>(QApplication::activeModalWidget());
         QVERIFY(about);
         QVERIFY(QTest::qWaitForWindowExposed(about));
-        const QPointer<FormAbout> still = about; // the check may close it
+        const QPointer<AboutDialog> still = about; // the check may close it
         check(about);
         if (still)
             still->close();
@@ -108,9 +106,15 @@ void whileOpen(const std::function<void()> &action,
     action();
 }
 
+QPoint centreIn(const QWidget *window, const char *name)
+{
+    const auto *control = window->findChild<QWidget *>(QLatin1String(name));
+    return control->mapTo(window, control->rect().center());
+}
+
 } // namespace
 
-class tst_FormAbout : public QObject
+class tst_AboutDialog : public QObject
 {
     Q_OBJECT
 
@@ -135,16 +139,16 @@ private slots:
         QCOMPARE(w.about->size(), QSize(359, 315));
         QCOMPARE(w.looks(), QStringLiteral("blue underlined | blue underlined"));
         for (int index : {0, 1}) {
-            QVERIFY(w.mail(index)->font().bold());
-            QVERIFY(w.mail(index)->isTransparent());
-            QCOMPARE(w.mail(index)->cursor().hotSpot(), QPoint(6, 0));
+            QVERIFY(w.link(index)->font().bold());
+            QVERIFY(!w.link(index)->autoFillBackground());
+            QCOMPARE(w.link(index)->cursor().hotSpot(), QPoint(6, 0));
         }
-        QCOMPARE(w.mail(0)->toolTip(), QStringLiteral("Электронный ящик автора"));
-        QCOMPARE(w.mail(1)->toolTip(), QStringLiteral("Сайт автора"));
-        QVERIFY(w.okShows("Image8"));
-        QCOMPARE(w.about->findChild<Label *>(QStringLiteral("Label3"))->caption(),
+        QCOMPARE(w.link(0)->toolTip(), QStringLiteral("Электронный ящик автора"));
+        QCOMPARE(w.link(1)->toolTip(), QStringLiteral("Сайт автора"));
+        QCOMPARE(w.ok()->face(), Face::Normal);
+        QCOMPARE(w.about->findChild<Label *>(QStringLiteral("versionLabel"))->text(),
                  QStringLiteral("1.0.5"));
-        QCOMPARE(w.about->findChild<TextBox *>(QStringLiteral("Text1"))->text(), Disclaimer);
+        QCOMPARE(w.about->findChild<TextBox *>(QStringLiteral("disclaimer"))->text(), Disclaimer);
 
         w.moveOverBackground();
         QCOMPARE(w.looks(), QStringLiteral("blue | blue"));
@@ -153,15 +157,28 @@ private slots:
     void hoverSwapsBetweenTheLinks()
     {
         About w;
-        w.moveOnto(w.mail(1));
+        w.moveOnto(w.link(1));
         QCOMPARE(w.looks(), QStringLiteral("blue | red underlined"));
-        w.moveOnto(w.mail(0));
+        w.moveOnto(w.link(0));
         QCOMPARE(w.looks(), QStringLiteral("red underlined | blue"));
         // Leaving onto another control keeps the hover.
-        w.moveOnto(w.about->findChild<QWidget *>(QStringLiteral("Label12")));
+        w.moveOnto(w.about->findChild<QWidget *>(QStringLiteral("emailCaption")));
         QCOMPARE(w.looks(), QStringLiteral("red underlined | blue"));
         w.moveOverBackground();
         QCOMPARE(w.looks(), QStringLiteral("blue | blue"));
+    }
+
+    // Out of the window, the lit link and Ok go back.
+    void leavingTheWindowResets()
+    {
+        About w;
+        w.moveOnto(w.ok());
+        w.moveOnto(w.link(1));
+        QCOMPARE(w.ok()->face(), Face::Hover);
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(w.about, &leave);
+        QCOMPARE(w.looks(), QStringLiteral("blue | blue"));
+        QCOMPARE(w.ok()->face(), Face::Normal);
     }
 
     void anyButtonOpensOnce_data()
@@ -183,11 +200,10 @@ private slots:
         QFETCH(Qt::MouseButton, button);
         QFETCH(QUrl, target);
         About w;
-        w.moveOnto(w.mail(index));
-        const QPoint at = w.centreOf(w.mail(index)) + QPoint(1, 1);
+        w.moveOnto(w.link(index));
+        const QPoint at = w.centreOf(w.link(index)) + QPoint(1, 1);
         QTest::mousePress(w.window(), button, {}, at);
-        QCOMPARE(About::lookOf(w.mail(index)), QStringLiteral("highlight underlined"));
-        QVERIFY(w.mail(index)->isUnderlined());
+        QCOMPARE(About::lookOf(w.link(index)), QStringLiteral("highlight underlined"));
         QCOMPARE(m_urls.opened, QList<QUrl>{target});
 
         // Released on the link: both idle all the same.
@@ -199,7 +215,7 @@ private slots:
     void eachPressOpensAgain()
     {
         About w;
-        const QPoint at = w.centreOf(w.mail(1));
+        const QPoint at = w.centreOf(w.link(1));
         QTest::mouseClick(w.window(), Qt::LeftButton, {}, at);
         QTest::mouseClick(w.window(), Qt::LeftButton, {}, at + QPoint(2, 0));
         QCOMPARE(m_urls.opened.size(), 2);
@@ -211,11 +227,11 @@ private slots:
     {
         QDesktopServices::unsetUrlHandler(QStringLiteral("mailto"));
         About w;
-        const QPoint at = w.centreOf(w.mail(0));
+        const QPoint at = w.centreOf(w.link(0));
         QTest::mouseClick(w.window(), Qt::LeftButton, {}, at);
         QCOMPARE(w.looks(), QStringLiteral("blue | blue"));
         QVERIFY(w.about->isVisible());
-        w.moveOnto(w.mail(0));
+        w.moveOnto(w.link(0));
         QCOMPARE(w.looks(), QStringLiteral("red underlined | blue"));
         QDesktopServices::setUrlHandler(QStringLiteral("mailto"), &m_urls, "open");
     }
@@ -223,22 +239,20 @@ private slots:
     void okFaces_data()
     {
         QTest::addColumn<QStringList>("steps");
-        QTest::addColumn<QByteArray>("face");
-        QTest::newRow("hover") << QStringList{"move"} << QByteArray("Image7");
-        QTest::newRow("pressed, right") << QStringList{"move", "press"} << QByteArray("Image6");
-        QTest::newRow("released") << QStringList{"move", "press", "release"}
-                                  << QByteArray("Image8");
-        QTest::newRow("held and moved") << QStringList{"press", "move"} << QByteArray("Image7");
-        QTest::newRow("then the background")
-            << QStringList{"move", "background"} << QByteArray("Image8");
+        QTest::addColumn<Face>("face");
+        QTest::newRow("hover") << QStringList{"move"} << Face::Hover;
+        QTest::newRow("pressed, right") << QStringList{"move", "press"} << Face::Pressed;
+        QTest::newRow("released") << QStringList{"move", "press", "release"} << Face::Normal;
+        QTest::newRow("held and moved") << QStringList{"press", "move"} << Face::Hover;
+        QTest::newRow("then the background") << QStringList{"move", "background"} << Face::Normal;
     }
 
     void okFaces()
     {
         QFETCH(QStringList, steps);
-        QFETCH(QByteArray, face);
+        QFETCH(Face, face);
         About w;
-        const QWidget *ok = w.picture("Image5");
+        const QWidget *ok = w.ok();
         for (const QString &step : steps) {
             if (step == QLatin1String("move"))
                 w.moveOnto(ok);
@@ -249,7 +263,7 @@ private slots:
             else
                 QTest::mouseRelease(w.window(), Qt::RightButton, {}, w.centreOf(ok));
         }
-        QVERIFY(w.okShows(face.constData()));
+        QCOMPARE(w.ok()->face(), face);
     }
 
     // From a link straight onto the background: the links go idle first,
@@ -257,18 +271,18 @@ private slots:
     void backgroundResetsLinksThenOk()
     {
         About w;
-        w.moveOnto(w.picture("Image5"));
-        w.moveOnto(w.mail(1));
-        QVERIFY(w.okShows("Image7"));
+        w.moveOnto(w.ok());
+        w.moveOnto(w.link(1));
+        QCOMPARE(w.ok()->face(), Face::Hover);
         w.moveOverBackground();
         QCOMPARE(w.looks(), QStringLiteral("blue | blue"));
-        QVERIFY(w.okShows("Image8"));
+        QCOMPARE(w.ok()->face(), Face::Normal);
     }
 
     void typingChangesNothing()
     {
         About w;
-        auto *text = w.about->findChild<TextBox *>(QStringLiteral("Text1"));
+        auto *text = w.about->findChild<TextBox *>(QStringLiteral("disclaimer"));
         text->setFocus();
         QTest::keyClicks(text, QStringLiteral("abc"));
         QTest::keyClick(text, Qt::Key_Backspace);
@@ -277,6 +291,85 @@ private slots:
         QCOMPARE(text->text(), Disclaimer);
         text->selectAll();
         QCOMPARE(text->textCursor().selectedText(), Disclaimer);
+    }
+
+    // The keyboard reaches every link and Ok; Enter on a link opens it as a
+    // press would, and leaves the dialog open.
+    void linksByKeyboard()
+    {
+        About w;
+        w.about->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.about));
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("disclaimer"));
+        const QStringList order{"siteLink", "emailLink", "okButton", "disclaimer"};
+        for (const QString &next : order) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget()->objectName(), next);
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(m_urls.opened, QList<QUrl>{QUrl(QStringLiteral("https://lunaro.example.org"))});
+        QCOMPARE(w.looks(), QStringLiteral("blue | blue"));
+        QVERIFY(w.about->isVisible());
+        QCOMPARE(w.about->result(), 0);
+
+        // The focused link shows the dotted mark along its edge.
+        const QImage marked = w.link(1)->grab().toImage();
+        QCOMPARE(marked.pixelColor(1, 0), QColor(Qt::black));
+        QVERIFY(marked.pixelColor(2, 0) != QColor(Qt::black));
+        QCOMPARE(marked.pixelColor(0, 3), QColor(Qt::black));
+    }
+
+    // Enter anywhere but on a link, Escape anywhere, Ok or the close box:
+    // each closes the dialog.
+    void waysOfClosing_data()
+    {
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<Qt::Key>("key");
+        QTest::newRow("Escape in the disclaimer") << "disclaimer" << Qt::Key_Escape;
+        QTest::newRow("Escape on a link") << "emailLink" << Qt::Key_Escape;
+        QTest::newRow("Enter in the disclaimer") << "disclaimer" << Qt::Key_Return;
+        QTest::newRow("keypad Enter on Ok") << "okButton" << Qt::Key_Enter;
+        QTest::newRow("Space on Ok") << "okButton" << Qt::Key_Space;
+    }
+
+    void waysOfClosing()
+    {
+        QFETCH(QString, focus);
+        QFETCH(Qt::Key, key);
+        About w;
+        QWidget *target = w.about->findChild<QWidget *>(focus);
+        target->setFocus();
+        QTest::keyClick(target, key, key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+        QVERIFY(!w.about->isVisible());
+        QVERIFY(m_urls.opened.isEmpty());
+    }
+
+    // A dialog with a push button and two links, each with its press.
+    void accessibleTree()
+    {
+        About w;
+        QAccessibleInterface *dialog = QAccessible::queryAccessibleInterface(w.about);
+        QCOMPARE(dialog->role(), QAccessible::Dialog);
+        QCOMPARE(dialog->text(QAccessible::Name), QStringLiteral("О программе"));
+
+        QAccessibleInterface *ok = QAccessible::queryAccessibleInterface(w.ok());
+        QCOMPARE(ok->role(), QAccessible::PushButton);
+        QCOMPARE(ok->text(QAccessible::Name), QStringLiteral("Ok"));
+
+        for (int index : {0, 1}) {
+            QAccessibleInterface *link = QAccessible::queryAccessibleInterface(w.link(index));
+            QCOMPARE(link->role(), QAccessible::Link);
+            QCOMPARE(link->text(QAccessible::Name), w.link(index)->text());
+            QVERIFY(link->state().focusable);
+            QAccessibleActionInterface *actions = link->actionInterface();
+            QVERIFY(actions);
+            QCOMPARE(actions->actionNames(),
+                     QStringList{QAccessibleActionInterface::pressAction()});
+            actions->doAction(QAccessibleActionInterface::pressAction());
+        }
+        QCOMPARE(m_urls.opened.size(), 2);
+        QCOMPARE(w.looks(), QStringLiteral("blue | blue"));
     }
 
     // Opened from the main window: modal, built afresh, and gone after each
@@ -291,69 +384,66 @@ private slots:
     void closingUnloads()
     {
         QFETCH(QString, how);
-        Form1 form;
-        form.Load();
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
-        auto *about5 = form.findChild<PictureBox *>(QStringLiteral("Image5"));
-        const QPoint aboutButton = about5->geometry().center();
+        MainWindow window;
+        window.load();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto *aboutButton = window.findChild<PictureButton *>(QStringLiteral("aboutButton"));
+        const QPoint at = centreIn(&window, "aboutButton");
 
         for (int opening = 0; opening < 2; ++opening) {
-            QPointer<FormAbout> seen;
-            whileOpen([&] { QTest::mouseClick(form.windowHandle(), Qt::LeftButton, {}, aboutButton); },
-                      [&](FormAbout *about) {
+            QPointer<AboutDialog> seen;
+            whileOpen([&] { QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, at); },
+                      [&](AboutDialog *about) {
                           seen = about;
-                          QCOMPARE(about->parentWidget(), &form);
-                          QCOMPARE(about->findChild<Label *>(QStringLiteral("Label3"))->caption(),
+                          QCOMPARE(about->parentWidget(), &window);
+                          QCOMPARE(aboutButton->face(), Face::Normal);
+                          QCOMPARE(about->findChild<Label *>(QStringLiteral("versionLabel"))->text(),
                                    QStringLiteral("1.0.5"));
-                          QCOMPARE(about->findChild<TextBox *>(QStringLiteral("Text1"))->text(),
+                          QCOMPARE(about->findChild<TextBox *>(QStringLiteral("disclaimer"))->text(),
                                    Disclaimer);
-                          QCOMPARE(About::lookOf(about->findChild<Label *>(QStringLiteral("Mail0"))),
+                          QCOMPARE(About::lookOf(
+                                       about->findChild<LinkLabel *>(QStringLiteral("emailLink"))),
                                    QStringLiteral("blue underlined"));
-                          if (how == QLatin1String("ok")) {
-                              auto *ok = about->findChild<PictureBox *>(QStringLiteral("Image5"));
+                          if (how == QLatin1String("ok"))
                               QTest::mouseClick(about->windowHandle(), Qt::LeftButton, {},
-                                                ok->geometry().center());
-                          }
+                                                centreIn(about, "okButton"));
                       });
             QVERIFY(seen.isNull());
             QVERIFY(!QApplication::activeModalWidget());
-            QCOMPARE(about5->picture().cacheKey(),
-                     form.findChild<PictureBox *>(QStringLiteral("Image8"))->picture().cacheKey());
+            QCOMPARE(aboutButton->face(), Face::Normal);
         }
     }
 
     void mainWindowIgnoresClicksWhileOpen()
     {
-        Form1 form;
-        form.Load();
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
-        auto *result = form.findChild<Label *>(QStringLiteral("Label4"));
-        auto *ages = form.findChild<DropDownList *>(QStringLiteral("Combo2"));
-        const QPoint aboutButton =
-            form.findChild<PictureBox *>(QStringLiteral("Image5"))->geometry().center();
-        const QPoint calculate =
-            form.findChild<PictureBox *>(QStringLiteral("Image1"))->geometry().center();
-        const QPoint secondTab =
-            form.findChild<PictureBox *>(QStringLiteral("Image18"))->geometry().center();
+        MainWindow window;
+        window.load();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto *result = window.findChild<Label *>(QStringLiteral("resultLabel"));
+        auto *ages = window.findChild<DropDownList *>(QStringLiteral("ageList"));
+        const QPoint aboutButton = centreIn(&window, "aboutButton");
+        const QPoint calculate = centreIn(&window, "calculateButton");
+        const QPoint monthsTab = centreIn(&window, "monthsTab");
 
-        whileOpen([&] { QTest::mouseClick(form.windowHandle(), Qt::LeftButton, {}, aboutButton); },
-                  [&](FormAbout *) {
-                      QTest::mouseClick(form.windowHandle(), Qt::LeftButton, {}, calculate);
-                      QTest::mouseClick(form.windowHandle(), Qt::LeftButton, {}, secondTab);
-                      QTest::keyClick(form.windowHandle(), Qt::Key_Down);
+        whileOpen([&] { QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, aboutButton); },
+                  [&](AboutDialog *) {
+                      QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, calculate);
+                      QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, monthsTab);
+                      QTest::keyClick(window.windowHandle(), Qt::Key_Down);
+                      QTest::keyClick(window.windowHandle(), Qt::Key_Tab, Qt::ControlModifier);
                   });
-        QCOMPARE(result->caption(), QStringLiteral("НЕ ОПРЕДЕЛЕН"));
-        QCOMPARE(form.property("ActiveTab").value<short>(), short(0));
-        QCOMPARE(ages->listIndex(), 0);
+        QCOMPARE(result->text(), QStringLiteral("НЕ ОПРЕДЕЛЕН"));
+        QCOMPARE(window.openTab(), MainWindow::Tab::Sex);
+        QCOMPARE(ages->currentIndex(), 0);
 
         // and listens again once it has closed
-        QTest::mouseClick(form.windowHandle(), Qt::LeftButton, {}, calculate + QPoint(1, 0));
-        QCOMPARE(result->caption(), QStringLiteral("ДЕВОЧКА"));
+        QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, calculate + QPoint(1, 0));
+        QCOMPARE(result->text(), QStringLiteral("ДЕВОЧКА"));
     }
 
 private:
     UrlSink m_urls;
 };
 
-QTEST_MAIN(tst_FormAbout)
-#include "tst_formabout.moc"
+QTEST_MAIN(tst_AboutDialog)
+#include "tst_aboutdialog.moc"
