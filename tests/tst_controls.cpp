@@ -1,30 +1,34 @@
+#include "Backdrop.h"
 #include "Cursors.h"
 #include "DropDownList.h"
+#include "EtchedPanel.h"
+#include "FilledRect.h"
 #include "Fonts.h"
-#include "Form.h"
 #include "Label.h"
-#include "Mouse.h"
+#include "LinkLabel.h"
 #include "Panel.h"
-#include "Panel3d.h"
-#include "PictureBox.h"
-#include "Shape.h"
+#include "PictureButton.h"
+#include "PictureTab.h"
+#include "PictureTabBar.h"
 #include "TextBox.h"
 
 #include <QAbstractItemView>
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QApplication>
-#include <QFontInfo>
 #include <QFile>
+#include <QFontInfo>
 #include <QSignalSpy>
 #include <QTemporaryFile>
 #include <QTest>
 
-using MouseSpyArgs = QList<QVariant>;
+using Face = PictureButton::Face;
 
-Q_DECLARE_METATYPE(Panel3d::Line)
+Q_DECLARE_METATYPE(EtchedPanel::Line)
 
 namespace QTest {
 template<>
-char *toString(const Panel3d::Line &line)
+char *toString(const EtchedPanel::Line &line)
 {
     return qstrdup(QStringLiteral("(%1, %2)-(%3, %4) role %5")
                        .arg(line.x1).arg(line.y1).arg(line.x2).arg(line.y2).arg(int(line.color))
@@ -34,22 +38,40 @@ char *toString(const Panel3d::Line &line)
 
 namespace {
 
-// A window with one control of each kind side by side, as the windows of
-// the program place them; mouse events go through the window, as a user's do.
+QString art(const char *file)
+{
+    return QStringLiteral(LUNARO_ART_DIR "/") + QLatin1String(file);
+}
+
+PictureButton::Faces calculateFaces()
+{
+    return {art("calc-normal.gif"), art("calc-hover.gif"), art("calc-pressed.gif")};
+}
+
+// A window surface with one control of each kind side by side, as the
+// windows of the program place them; mouse events go through the window, as
+// a user's do.
 struct Fixture
 {
     Fixture()
     {
-        form.setClientSize({400, 100});
-        picture = place(new PictureBox(&form), {0, 0, 50, 50});
-        label = place(new Label(&form), {50, 0, 50, 50});
-        shape = place(new Shape(&form), {100, 0, 50, 50});
-        list = place(new DropDownList(&form), {150, 0, 60, 24});
-        text = place(new TextBox(&form), {210, 0, 60, 50});
-        panel = place(new Panel(&form), {270, 0, 60, 50});
-        label->setCaption(QStringLiteral("Метка"));
-        form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        window.resize(600, 100);
+        surface = new Backdrop(QPixmap(), &window);
+        surface->resize(window.size());
+        picture = place(new Label(QString(), surface), {0, 0, 50, 50});
+        picture->setPixmap(QPixmap(art("question.gif")));
+        label = place(new Label(QStringLiteral("Метка"), surface), {50, 0, 50, 50});
+        shape = place(new FilledRect(surface), {100, 0, 50, 50});
+        list = place(new DropDownList(surface), {150, 0, 60, 24});
+        text = place(new TextBox(surface), {210, 0, 60, 50});
+        panel = place(new Panel(surface), {270, 0, 60, 50});
+        button = place(new PictureButton(QStringLiteral("Рассчитать"), calculateFaces(),
+                                         Face::Hover, surface),
+                       {330, 0, 98, 24});
+        link = place(new LinkLabel(QStringLiteral("example.org"), surface), {430, 0, 70, 17});
+        tabs = place(new PictureTabBar(surface), {500, 0, 100, 23});
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
     }
 
     template<typename T>
@@ -59,16 +81,41 @@ struct Fixture
         return control;
     }
 
-    QWindow *window() const { return form.windowHandle(); }
+    QWindow *handle() const { return window.windowHandle(); }
     static QPoint centreOf(const QWidget *control) { return control->geometry().center(); }
 
-    Form form;
-    PictureBox *picture = nullptr;
+    QWidget window;
+    Backdrop *surface = nullptr;
+    Label *picture = nullptr;
     Label *label = nullptr;
-    Shape *shape = nullptr;
+    FilledRect *shape = nullptr;
     DropDownList *list = nullptr;
     TextBox *text = nullptr;
     Panel *panel = nullptr;
+    PictureButton *button = nullptr;
+    LinkLabel *link = nullptr;
+    PictureTabBar *tabs = nullptr;
+};
+
+// A bar with the program's two headers, shown in a window of its own.
+struct Tabs
+{
+    Tabs()
+    {
+        bar = new PictureTabBar(&window);
+        bar->addTab(QStringLiteral("Пол ребенка"), art("tab1-open.gif"), art("tab1-closed.gif"));
+        bar->addTab(QStringLiteral("Месяц зачатия"), art("tab2-open.gif"),
+                    art("tab2-closed.gif"));
+        bar->resize(258, 23);
+        window.resize(300, 50);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+    }
+
+    QPoint centreOf(int index) const { return bar->tab(index)->geometry().center(); }
+
+    QWidget window;
+    PictureTabBar *bar = nullptr;
 };
 
 } // namespace
@@ -78,229 +125,368 @@ class tst_Controls : public QObject
     Q_OBJECT
 
 private slots:
-    void listFillingRaisesNoClick()
+    void listFillingReportsNoChoice()
     {
         QWidget host;
         DropDownList list(&host);
-        QSignalSpy clicks(&list, &DropDownList::Click);
+        QSignalSpy choices(&list, &DropDownList::chosen);
         list.addEntry(QStringLiteral("a"));
-        QCOMPARE(list.listIndex(), -1);
+        QCOMPARE(list.currentIndex(), -1);
         list.addEntry(QStringLiteral("b"));
         list.addEntry(QStringLiteral("a"));
-        QCOMPARE(list.listCount(), 3);
-        QCOMPARE(list.list(0), QStringLiteral("a"));
-        QCOMPARE(list.list(1), QStringLiteral("b"));
-        QCOMPARE(list.list(2), QStringLiteral("a"));
-        list.setListIndex(1);
-        clicks.clear();
+        QCOMPARE(list.count(), 3);
+        QCOMPARE(list.itemText(0), QStringLiteral("a"));
+        QCOMPARE(list.itemText(1), QStringLiteral("b"));
+        QCOMPARE(list.itemText(2), QStringLiteral("a"));
+        list.choose(1);
+        choices.clear();
         list.clear();
-        QCOMPARE(list.listIndex(), -1);
-        QCOMPARE(clicks.count(), 0);
+        QCOMPARE(list.currentIndex(), -1);
+        QCOMPARE(choices.count(), 0);
     }
 
-    void settingTheIndexClicksAtOnce()
+    void choosingReportsAtOnce()
     {
         QWidget host;
         DropDownList list(&host);
         for (const char *entry : {"a", "b", "c"})
             list.addEntry(QLatin1String(entry));
-        int indexSeenInClick = -2;
-        connect(&list, &DropDownList::Click, &list, [&] { indexSeenInClick = list.listIndex(); });
-        QSignalSpy clicks(&list, &DropDownList::Click);
+        int indexSeenInChoice = -2;
+        connect(&list, &DropDownList::chosen, &list, [&] { indexSeenInChoice = list.currentIndex(); });
+        QSignalSpy choices(&list, &DropDownList::chosen);
 
-        list.setListIndex(2);
-        // Raised before setListIndex returned, with the new index in place.
-        QCOMPARE(clicks.count(), 1);
-        QCOMPARE(indexSeenInClick, 2);
+        list.choose(2);
+        // Reported before choose() returned, with the new index in place.
+        QCOMPARE(choices.count(), 1);
+        QCOMPARE(indexSeenInChoice, 2);
 
-        list.setListIndex(2);
-        QCOMPARE(clicks.count(), 1);
+        list.choose(2);
+        QCOMPARE(choices.count(), 1);
 
-        list.setListIndex(0);
-        QCOMPARE(clicks.count(), 2);
-        QCOMPARE(indexSeenInClick, 0);
+        list.choose(0);
+        QCOMPARE(choices.count(), 2);
+        QCOMPARE(indexSeenInChoice, 0);
     }
 
-    void userChoiceClicksEvenWhenUnchanged()
+    void userChoiceReportsEvenWhenUnchanged()
     {
         Fixture f;
         for (const char *entry : {"a", "b", "c"})
             f.list->addEntry(QLatin1String(entry));
-        f.list->setListIndex(1);
-        QSignalSpy clicks(f.list, &DropDownList::Click);
+        f.list->choose(1);
+        QSignalSpy choices(f.list, &DropDownList::chosen);
 
         f.list->showPopup();
         QAbstractItemView *view = f.list->view();
         QVERIFY(QTest::qWaitForWindowExposed(view->window()));
         QCOMPARE(view->currentIndex().row(), 1);
         QTest::keyClick(view, Qt::Key_Return);
-        QCOMPARE(clicks.count(), 1);
-        QCOMPARE(f.list->listIndex(), 1);
+        QCOMPARE(choices.count(), 1);
+        QCOMPARE(f.list->currentIndex(), 1);
 
         QTest::keyClick(f.list, Qt::Key_Down);
-        QCOMPARE(clicks.count(), 2);
-        QCOMPARE(f.list->listIndex(), 2);
+        QCOMPARE(choices.count(), 2);
+        QCOMPARE(f.list->currentIndex(), 2);
     }
 
-    void mouseArguments_data()
+    // Any button with any shift keys presses the face; only the left button
+    // clicks.
+    void buttonFacesForEveryButton_data()
     {
         QTest::addColumn<Qt::MouseButton>("button");
         QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
-        QTest::addColumn<int>("buttonArg");
-        QTest::addColumn<int>("shiftArg");
-        QTest::newRow("left") << Qt::LeftButton << Qt::KeyboardModifiers() << 1 << 0;
-        QTest::newRow("right") << Qt::RightButton << Qt::KeyboardModifiers() << 2 << 0;
-        QTest::newRow("middle") << Qt::MiddleButton << Qt::KeyboardModifiers() << 4 << 0;
-        QTest::newRow("shift") << Qt::LeftButton << Qt::KeyboardModifiers(Qt::ShiftModifier) << 1
-                               << 1;
-        QTest::newRow("ctrl") << Qt::LeftButton << Qt::KeyboardModifiers(Qt::ControlModifier)
-                              << 1 << 2;
-        QTest::newRow("alt") << Qt::LeftButton << Qt::KeyboardModifiers(Qt::AltModifier) << 1
-                             << 4;
-        QTest::newRow("shift+ctrl+alt")
-            << Qt::RightButton
-            << (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier) << 2 << 7;
+        QTest::addColumn<int>("clicks");
+        QTest::newRow("left") << Qt::LeftButton << Qt::KeyboardModifiers() << 1;
+        QTest::newRow("right") << Qt::RightButton << Qt::KeyboardModifiers() << 0;
+        QTest::newRow("middle") << Qt::MiddleButton << Qt::KeyboardModifiers() << 0;
+        QTest::newRow("shift") << Qt::LeftButton << Qt::KeyboardModifiers(Qt::ShiftModifier) << 1;
+        QTest::newRow("ctrl") << Qt::LeftButton << Qt::KeyboardModifiers(Qt::ControlModifier) << 1;
+        QTest::newRow("right with shift+ctrl+alt")
+            << Qt::RightButton << (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier) << 0;
     }
 
-    void mouseArguments()
+    void buttonFacesForEveryButton()
     {
         QFETCH(Qt::MouseButton, button);
         QFETCH(Qt::KeyboardModifiers, modifiers);
-        QFETCH(int, buttonArg);
-        QFETCH(int, shiftArg);
+        QFETCH(int, clicks);
         Fixture f;
-        QSignalSpy downs(f.picture, &Control::MouseDown);
-        QSignalSpy ups(f.picture, &Control::MouseUp);
-
-        const QPoint at(7, 11);
-        QTest::mousePress(f.window(), button, modifiers, at);
-        QTest::mouseRelease(f.window(), button, modifiers, at);
-
-        QCOMPARE(downs.count(), 1);
-        QCOMPARE(ups.count(), 1);
-        for (const MouseSpyArgs &args : {downs.first(), ups.first()}) {
-            QCOMPARE(args.at(0).value<short>(), short(buttonArg));
-            QCOMPARE(args.at(1).value<short>(), short(shiftArg));
-            QCOMPARE(args.at(2).value<float>(), 7 * 15.0f);
-            QCOMPARE(args.at(3).value<float>(), 11 * 15.0f);
-        }
+        QSignalSpy clicked(f.button, &QAbstractButton::clicked);
+        const QPoint at = Fixture::centreOf(f.button);
+        QTest::mousePress(f.handle(), button, modifiers, at);
+        QCOMPARE(f.button->face(), Face::Pressed);
+        QTest::mouseRelease(f.handle(), button, modifiers, at);
+        QCOMPARE(f.button->face(), Face::Hover);
+        QCOMPARE(clicked.count(), clicks);
     }
 
-    void movesArriveWithNoButtonHeld()
+    void buttonLightsOnAPlainMove()
     {
         Fixture f;
-        QSignalSpy moves(f.picture, &Control::MouseMove);
-        QTest::mouseMove(f.window(), {10, 20});
-        QCOMPARE(moves.count(), 1);
-        QCOMPARE(moves.first().at(0).value<short>(), short(0));
-        QCOMPARE(moves.first().at(2).value<float>(), 150.0f);
-        QCOMPARE(moves.first().at(3).value<float>(), 300.0f);
+        QTest::mouseMove(f.handle(), Fixture::centreOf(f.button) + QPoint(2, 1));
+        QCOMPARE(f.button->face(), Face::Hover);
+        f.button->setFace(Face::Normal);
+        QCOMPARE(f.button->face(), Face::Normal);
+    }
+
+    // A left press that ends off the button is no click, and the face still
+    // follows the release.
+    void releasedElsewhereIsNoClick()
+    {
+        Fixture f;
+        QSignalSpy clicked(f.button, &QAbstractButton::clicked);
+        QSignalSpy surfaceMoves(f.surface, &Backdrop::pointerMoved);
+        QTest::mousePress(f.handle(), Qt::LeftButton, {}, Fixture::centreOf(f.button));
+        QTest::mouseMove(f.handle(), {200, 80});
+        QCOMPARE(surfaceMoves.count(), 0);
+        QCOMPARE(f.button->face(), Face::Hover);
+        QTest::mouseRelease(f.handle(), Qt::LeftButton, {}, {200, 80});
+        QCOMPARE(clicked.count(), 0);
+        QCOMPARE(f.button->face(), Face::Hover);
+    }
+
+    void buttonByKeyboard_data()
+    {
+        QTest::addColumn<Qt::Key>("key");
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        QTest::addColumn<int>("clicks");
+        QTest::newRow("Space") << Qt::Key_Space << Qt::KeyboardModifiers() << 1;
+        QTest::newRow("Return") << Qt::Key_Return << Qt::KeyboardModifiers() << 1;
+        QTest::newRow("keypad Enter") << Qt::Key_Enter << Qt::KeyboardModifiers(Qt::KeypadModifier)
+                                      << 1;
+        QTest::newRow("a letter") << Qt::Key_A << Qt::KeyboardModifiers() << 0;
+    }
+
+    void buttonByKeyboard()
+    {
+        QFETCH(Qt::Key, key);
+        QFETCH(Qt::KeyboardModifiers, modifiers);
+        QFETCH(int, clicks);
+        Fixture f;
+        QSignalSpy clicked(f.button, &QAbstractButton::clicked);
+        f.button->setFocus();
+        QTest::keyClick(f.button, key, modifiers);
+        QCOMPARE(clicked.count(), clicks);
+        QCOMPARE(f.button->face(), Face::Normal);
+    }
+
+    // Each face is decoded once, when first wanted, and then shared.
+    void facesAreDecodedOnce()
+    {
+        QWidget host;
+        PictureButton button(QStringLiteral("Рассчитать"), calculateFaces(), Face::Hover, &host);
+        QCOMPARE(button.size(), QSize(98, 24));
+        const qint64 hover = button.picture(Face::Hover).cacheKey();
+        QCOMPARE(button.picture(Face::Hover).cacheKey(), hover);
+        QVERIFY(button.picture(Face::Pressed).cacheKey() != hover);
+        QCOMPARE(QAccessible::queryAccessibleInterface(&button)->text(QAccessible::Name),
+                 QStringLiteral("Рассчитать"));
     }
 
     // The window hears a move only over its own background or over controls
     // that take no mouse events.
-    void windowMoveOnlyOverBackground_data()
+    void surfaceHearsOnlyItsBackground_data()
     {
         QTest::addColumn<QString>("over");
-        QTest::addColumn<bool>("windowHears");
+        QTest::addColumn<bool>("surfaceHears");
         QTest::newRow("background") << "background" << true;
-        QTest::newRow("shape") << "shape" << true;
+        QTest::newRow("filled rectangle") << "shape" << true;
         QTest::newRow("picture") << "picture" << false;
         QTest::newRow("label") << "label" << false;
         QTest::newRow("drop-down list") << "list" << false;
         QTest::newRow("text box") << "text" << false;
         QTest::newRow("panel") << "panel" << false;
+        QTest::newRow("picture button") << "button" << false;
+        QTest::newRow("link") << "link" << false;
+        QTest::newRow("tab bar") << "tabs" << false;
     }
 
-    void windowMoveOnlyOverBackground()
+    void surfaceHearsOnlyItsBackground()
     {
         QFETCH(QString, over);
-        QFETCH(bool, windowHears);
+        QFETCH(bool, surfaceHears);
         Fixture f;
-        const QHash<QString, QPoint> places{
-            {QStringLiteral("background"), {200, 80}},
-            {QStringLiteral("shape"), Fixture::centreOf(f.shape)},
-            {QStringLiteral("picture"), Fixture::centreOf(f.picture)},
-            {QStringLiteral("label"), Fixture::centreOf(f.label)},
-            {QStringLiteral("list"), Fixture::centreOf(f.list)},
-            {QStringLiteral("text"), Fixture::centreOf(f.text)},
-            {QStringLiteral("panel"), Fixture::centreOf(f.panel)},
+        const QHash<QString, QWidget *> controls{
+            {QStringLiteral("shape"), f.shape},   {QStringLiteral("picture"), f.picture},
+            {QStringLiteral("label"), f.label},   {QStringLiteral("list"), f.list},
+            {QStringLiteral("text"), f.text},     {QStringLiteral("panel"), f.panel},
+            {QStringLiteral("button"), f.button}, {QStringLiteral("link"), f.link},
+            {QStringLiteral("tabs"), f.tabs},
         };
-        QSignalSpy windowMoves(&f.form, &Form::MouseMove);
-        QTest::mouseMove(f.window(), places.value(over));
-        QCOMPARE(windowMoves.count() > 0, windowHears);
+        const QPoint at = over == QLatin1String("background")
+                              ? QPoint(190, 75) // not where an earlier test left the pointer
+                              : Fixture::centreOf(controls.value(over));
+        QSignalSpy surfaceMoves(f.surface, &Backdrop::pointerMoved);
+        QTest::mouseMove(f.handle(), at);
+        QCOMPARE(surfaceMoves.count() > 0, surfaceHears);
+        // With a button held the events stay where the press began.
+        QTest::mousePress(f.handle(), Qt::MiddleButton, {}, at);
+        surfaceMoves.clear();
+        QTest::mouseMove(f.handle(), at + QPoint(1, 1));
+        QCOMPARE(surfaceMoves.count() > 0, surfaceHears);
+        QTest::mouseRelease(f.handle(), Qt::MiddleButton, {}, at + QPoint(1, 1));
     }
 
-    // A press begun on a control keeps the pointer's events there until
-    // the release, even over the window's background.
-    void pressedControlKeepsTheEvents()
+    // A link reports each move, each press with any button and each release,
+    // also a release away from it; Enter works it as a press and a release.
+    void linkReportsThePointer()
     {
-        Fixture f;
-        QSignalSpy windowMoves(&f.form, &Form::MouseMove);
-        QSignalSpy labelMoves(f.label, &Control::MouseMove);
-        QSignalSpy labelUps(f.label, &Control::MouseUp);
-        QSignalSpy labelClicks(f.label, &Control::Click);
-
-        QTest::mousePress(f.window(), Qt::LeftButton, {}, Fixture::centreOf(f.label));
-        QTest::mouseMove(f.window(), {200, 80});
-        QCOMPARE(windowMoves.count(), 0);
-        QVERIFY(!labelMoves.isEmpty());
-        QCOMPARE(labelMoves.last().at(0).value<short>(), Mouse::LeftButton);
-        QTest::mouseRelease(f.window(), Qt::LeftButton, {}, {200, 80});
-        QCOMPARE(labelUps.count(), 1);
-        // Released away from where it began: no click.
-        QCOMPARE(labelClicks.count(), 0);
-    }
-
-    void clickFollowsPressAndRelease_data()
-    {
-        QTest::addColumn<Qt::MouseButton>("button");
-        QTest::addColumn<int>("clicks");
-        QTest::newRow("left") << Qt::LeftButton << 1;
-        QTest::newRow("right") << Qt::RightButton << 0;
-        QTest::newRow("middle") << Qt::MiddleButton << 0;
-    }
-
-    void clickFollowsPressAndRelease()
-    {
-        QFETCH(Qt::MouseButton, button);
-        QFETCH(int, clicks);
         Fixture f;
         QStringList order;
-        connect(f.picture, &Control::MouseDown, f.picture, [&] { order << "down"; });
-        connect(f.picture, &Control::MouseUp, f.picture, [&] { order << "up"; });
-        connect(f.picture, &Control::Click, f.picture, [&] { order << "click"; });
-        QTest::mouseClick(f.window(), button, {}, Fixture::centreOf(f.picture));
-        QStringList expected{"down", "up"};
-        if (clicks)
-            expected << "click";
-        QCOMPARE(order, expected);
+        connect(f.link, &LinkLabel::hovered, f.link, [&] { order << "hovered"; });
+        connect(f.link, &LinkLabel::pressed, f.link, [&] { order << "pressed"; });
+        connect(f.link, &LinkLabel::released, f.link, [&] { order << "released"; });
+        QSignalSpy surfaceMoves(f.surface, &Backdrop::pointerMoved);
+
+        const QPoint at = Fixture::centreOf(f.link);
+        QTest::mouseMove(f.handle(), at);
+        QTest::mousePress(f.handle(), Qt::MiddleButton, {}, at);
+        QTest::mouseMove(f.handle(), {200, 80});
+        QTest::mouseRelease(f.handle(), Qt::MiddleButton, {}, {200, 80});
+        QCOMPARE(surfaceMoves.count(), 0);
+        QCOMPARE(order, (QStringList{"hovered", "pressed", "hovered", "released"}));
+
+        order.clear();
+        f.link->setFocus();
+        QTest::keyClick(f.link, Qt::Key_Return);
+        QTest::keyClick(f.link, Qt::Key_Space);
+        QCOMPARE(order, (QStringList{"pressed", "released"}));
+        QCOMPARE(f.link->focusPolicy(), Qt::TabFocus);
     }
 
-    void takingAPictureSharesIt()
+    void linksHaveTheirOwnFonts()
     {
         QWidget host;
-        PictureBox store(&host);
-        PictureBox shown(&host);
-        QPixmap picture(98, 24);
-        picture.fill(Qt::blue);
-        store.setPicture(picture);
-        shown.takePictureOf(&store);
-        QCOMPARE(shown.picture().cacheKey(), store.picture().cacheKey());
-        QVERIFY(!shown.picture().isNull());
-    }
-
-    void labelsHaveTheirOwnFonts()
-    {
-        QWidget host;
-        Label first(&host);
-        Label second(&host);
+        LinkLabel first(QStringLiteral("a"), &host);
+        LinkLabel second(QStringLiteral("b"), &host);
         first.setUnderlined(true);
         QVERIFY(first.isUnderlined());
         QVERIFY(!second.isUnderlined());
         QVERIFY(!host.font().underline());
+        first.setTextColor(Qt::red);
+        QCOMPARE(first.textColor(), QColor(Qt::red));
+        QVERIFY(second.textColor() != QColor(Qt::red));
         first.setUnderlined(false);
         QVERIFY(!first.isUnderlined());
+    }
+
+    // Tabs open on a left press only, never by themselves; Left and Right
+    // stop at the ends, the round trip goes on.
+    void tabsOpen_data()
+    {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<int>("current");
+        QTest::addColumn<int>("changes");
+        QTest::newRow("nothing open at first") << QStringList{} << -1 << 0;
+        QTest::newRow("left press") << QStringList{"press 1 left"} << 1 << 1;
+        QTest::newRow("right press") << QStringList{"press 1 right"} << -1 << 0;
+        QTest::newRow("middle press") << QStringList{"open 0", "press 1 middle"} << 0 << 1;
+        QTest::newRow("the open one again") << QStringList{"open 0", "press 0 left"} << 0 << 1;
+        QTest::newRow("Right") << QStringList{"open 0", "key 0 right"} << 1 << 2;
+        QTest::newRow("Right at the end") << QStringList{"open 1", "key 1 right"} << 1 << 1;
+        QTest::newRow("Left") << QStringList{"open 1", "key 1 left"} << 0 << 2;
+        QTest::newRow("next goes round")
+            << QStringList{"open 1", "next"} << 0 << 2;
+        QTest::newRow("previous goes round")
+            << QStringList{"open 0", "previous"} << 1 << 2;
+    }
+
+    void tabsOpen()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(int, current);
+        QFETCH(int, changes);
+        Tabs t;
+        QSignalSpy changed(t.bar, &PictureTabBar::currentChanged);
+        for (const QString &step : steps) {
+            const QStringList words = step.split(u' ');
+            const int index = words.value(1).toInt();
+            if (words.at(0) == QLatin1String("open")) {
+                t.bar->setCurrentIndex(index);
+            } else if (words.at(0) == QLatin1String("press")) {
+                const Qt::MouseButton button = words.at(2) == QLatin1String("left") ? Qt::LeftButton
+                                               : words.at(2) == QLatin1String("right")
+                                                   ? Qt::RightButton
+                                                   : Qt::MiddleButton;
+                QTest::mousePress(t.window.windowHandle(), button, {}, t.centreOf(index));
+                QTest::mouseRelease(t.window.windowHandle(), button, {}, t.centreOf(index));
+            } else if (words.at(0) == QLatin1String("key")) {
+                t.bar->tab(index)->setFocus();
+                QTest::keyClick(t.bar->tab(index),
+                                words.at(2) == QLatin1String("left") ? Qt::Key_Left : Qt::Key_Right);
+            } else if (words.at(0) == QLatin1String("next")) {
+                t.bar->openNext();
+            } else {
+                t.bar->openPrevious();
+            }
+        }
+        QCOMPARE(t.bar->currentIndex(), current);
+        QCOMPARE(changed.count(), changes);
+        for (int index = 0; index < t.bar->count(); ++index) {
+            QCOMPARE(t.bar->tab(index)->isOpen(), index == current);
+            QCOMPARE(t.bar->tab(index)->focusPolicy(), index == current ? Qt::TabFocus : Qt::NoFocus);
+        }
+    }
+
+    // The open header is drawn with its open picture, the other closed, side
+    // by side from the left.
+    void tabsDrawTheirPictures()
+    {
+        Tabs t;
+        t.bar->setCurrentIndex(1);
+        QCOMPARE(t.bar->tab(1)->geometry(), QRect(129, 0, 129, 23));
+        const QImage drawn = t.bar->grab().toImage();
+        const QImage firstClosed(art("tab1-closed.gif"));
+        const QImage secondOpen(art("tab2-open.gif"));
+        QCOMPARE(drawn.pixel(64, 15), firstClosed.pixel(64, 15));
+        QCOMPARE(drawn.pixel(129 + 64, 15), secondOpen.pixel(64, 15));
+    }
+
+    // The keyboard takes the focus along with the open tab.
+    void focusFollowsTheOpenTab()
+    {
+        Tabs t;
+        t.bar->setCurrentIndex(0);
+        t.window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&t.window));
+        t.bar->tab(0)->setFocus();
+        QTest::keyClick(t.bar->tab(0), Qt::Key_Right);
+        QCOMPARE(QApplication::focusWidget(), t.bar->tab(1));
+        QVERIFY(t.window.testAttribute(Qt::WA_KeyboardFocusChange));
+    }
+
+    void tabsForScreenReaders()
+    {
+        Tabs t;
+        t.bar->setCurrentIndex(0);
+        QAccessibleInterface *bar = QAccessible::queryAccessibleInterface(t.bar);
+        QCOMPARE(bar->role(), QAccessible::PageTabList);
+        QCOMPARE(bar->childCount(), 2);
+        QAccessibleInterface *second = bar->child(1);
+        QCOMPARE(second->role(), QAccessible::PageTab);
+        QCOMPARE(second->text(QAccessible::Name), QStringLiteral("Месяц зачатия"));
+        QVERIFY(second->state().selectable);
+        QVERIFY(!second->state().selected);
+        QVERIFY(bar->child(0)->state().selected);
+        second->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(t.bar->currentIndex(), 1);
+        QVERIFY(second->state().selected);
+    }
+
+    void panelShowsOnlyShownControlsToScreenReaders()
+    {
+        QWidget host;
+        Panel panel(&host);
+        auto *shown = new Label(QStringLiteral("a"), &panel);
+        auto *hidden = new Label(QStringLiteral("b"), &panel);
+        hidden->hide();
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(&panel);
+        QCOMPARE(iface->childCount(), 1);
+        QCOMPARE(iface->child(0)->object(), shown);
+        QCOMPARE(iface->indexOfChild(QAccessible::queryAccessibleInterface(hidden)), -1);
+        hidden->show();
+        QCOMPARE(iface->childCount(), 2);
+        QCOMPARE(iface->indexOfChild(QAccessible::queryAccessibleInterface(hidden)), 1);
     }
 
     // The built-in Tahoma becomes everybody's font, even where the system
@@ -333,15 +519,14 @@ private slots:
         QCOMPARE(f.text->textCursor().selectedText().size(), text.size() - 1);
     }
 
-
-    void panel3dLayout_data()
+    void etchedPanelLayout_data()
     {
-        using Line = Panel3d::Line;
+        using Line = EtchedPanel::Line;
         QTest::addColumn<QSize>("twips");
-        QTest::addColumn<Line>("line1");
-        QTest::addColumn<Line>("line2");
-        QTest::addColumn<Line>("line3");
-        QTest::addColumn<Line>("line4");
+        QTest::addColumn<Line>("top");
+        QTest::addColumn<Line>("bottom");
+        QTest::addColumn<Line>("right");
+        QTest::addColumn<Line>("left");
         QTest::newRow("separator 6225 x 30")
             << QSize(6225, 30) << Line{15, 0, 6210, 0, QPalette::Dark}
             << Line{0, 15, 6225, 15, QPalette::Light} << Line{6210, 0, 6210, 15, QPalette::Light}
@@ -352,45 +537,46 @@ private slots:
             << Line{5250, 0, 5250, 2445, QPalette::Light} << Line{0, 0, 0, 2430, QPalette::Dark};
     }
 
-    void panel3dLayout()
+    void etchedPanelLayout()
     {
         QFETCH(QSize, twips);
-        QFETCH(Panel3d::Line, line1);
-        QFETCH(Panel3d::Line, line2);
-        QFETCH(Panel3d::Line, line3);
-        QFETCH(Panel3d::Line, line4);
+        QFETCH(EtchedPanel::Line, top);
+        QFETCH(EtchedPanel::Line, bottom);
+        QFETCH(EtchedPanel::Line, right);
+        QFETCH(EtchedPanel::Line, left);
         const QSize pixels = twips / 15;
         QWidget host;
         host.resize(800, 400);
         host.show(); // resizes reach shown controls at once
         QVERIFY(QTest::qWaitForWindowExposed(&host));
-        Panel3d once(&host);
+        EtchedPanel once(&host);
         once.show();
         once.resize(pixels);
-        Panel3d twice(&host);
+        EtchedPanel twice(&host);
         twice.show();
         twice.resize(pixels * 2);
         twice.resize(pixels);
-        for (const Panel3d *panel : {&once, &twice}) {
-            QCOMPARE(panel->lines()[0], line1);
-            QCOMPARE(panel->lines()[1], line2);
-            QCOMPARE(panel->lines()[2], line3);
-            QCOMPARE(panel->lines()[3], line4);
+        for (const EtchedPanel *panel : {&once, &twice}) {
+            QCOMPARE(panel->lines()[0], top);
+            QCOMPARE(panel->lines()[1], bottom);
+            QCOMPARE(panel->lines()[2], right);
+            QCOMPARE(panel->lines()[3], left);
         }
+        QCOMPARE(QAccessible::queryAccessibleInterface(&once)->role(), QAccessible::Separator);
     }
 
     // At two pixels high: dark over light, the light row across the whole
     // width, the dark one from the second pixel to the last but one, and the
     // right edge's light mark above the light row.
-    void panel3dDrawsAnEtchedLine()
+    void etchedPanelDrawsAnEtchedLine()
     {
         QWidget host;
-        Panel3d panel(&host);
+        EtchedPanel panel(&host);
         panel.resize(20, 2);
         const QImage image = panel.grab().toImage();
         const QRgb dark = panel.palette().color(QPalette::Dark).rgb();
         const QRgb light = panel.palette().color(QPalette::Light).rgb();
-        // Line4 has no length and draws nothing.
+        // The left line has no length and draws nothing.
         QCOMPARE(image.pixel(0, 0), panel.palette().color(QPalette::Button).rgb());
         for (int x = 1; x <= 18; ++x)
             QCOMPARE(image.pixel(x, 0), dark);
@@ -399,41 +585,38 @@ private slots:
         QCOMPARE(image.pixel(19, 0), light);
     }
 
-    void panel3dPassesPressesOn_data()
+    void etchedPanelPassesPressesOn_data()
     {
         QTest::addColumn<Qt::MouseButton>("button");
         QTest::addColumn<QPoint>("at");
-        QTest::addColumn<int>("buttonArg");
-        QTest::newRow("left on the dark line") << Qt::LeftButton << QPoint(5, 0) << 1;
-        QTest::newRow("right on the light line") << Qt::RightButton << QPoint(7, 1) << 2;
-        QTest::newRow("middle at the start") << Qt::MiddleButton << QPoint(0, 0) << 4;
+        QTest::newRow("left on the dark line") << Qt::LeftButton << QPoint(5, 0);
+        QTest::newRow("right on the light line") << Qt::RightButton << QPoint(7, 1);
+        QTest::newRow("middle at the start") << Qt::MiddleButton << QPoint(0, 0);
     }
 
-    void panel3dPassesPressesOn()
+    void etchedPanelPassesPressesOn()
     {
         QFETCH(Qt::MouseButton, button);
         QFETCH(QPoint, at);
-        QFETCH(int, buttonArg);
-        Form form;
-        form.setClientSize({100, 50});
-        auto *panel = new Panel3d(&form);
+        QWidget window;
+        window.resize(100, 50);
+        auto *panel = new EtchedPanel(&window);
         panel->setGeometry(10, 10, 40, 2);
-        form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
-        QSignalSpy downs(panel, &Panel3d::MouseDown);
-        QTest::mousePress(form.windowHandle(), button, Qt::ShiftModifier, panel->pos() + at);
-        QTest::mouseRelease(form.windowHandle(), button, Qt::ShiftModifier, panel->pos() + at);
-        QCOMPARE(downs.count(), 1);
-        QCOMPARE(downs.first().at(0).value<short>(), short(buttonArg));
-        QCOMPARE(downs.first().at(1).value<float>(), at.x() * 15.0f);
-        QCOMPARE(downs.first().at(2).value<float>(), at.y() * 15.0f);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QSignalSpy presses(panel, &EtchedPanel::pressed);
+        QTest::mousePress(window.windowHandle(), button, Qt::ShiftModifier, panel->pos() + at);
+        QTest::mouseRelease(window.windowHandle(), button, Qt::ShiftModifier, panel->pos() + at);
+        QCOMPARE(presses.count(), 1);
+        QCOMPARE(presses.first().at(0).value<Qt::MouseButton>(), button);
+        QCOMPARE(presses.first().at(1).toPointF(), QPointF(at));
     }
 
     void cursorFromFile_data()
     {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<bool>("custom");
-        QFile hand(QStringLiteral(LUNARO_ART_DIR "/hand.cur"));
+        QFile hand(art("hand.cur"));
         QVERIFY(hand.open(QIODevice::ReadOnly));
         const QByteArray cursor = hand.readAll();
         QByteArray icon = cursor;

@@ -1,5 +1,5 @@
 #include "ActivationServer.h"
-#include "Form.h"
+#include "MainWindow.h"
 
 #include <QDialog>
 #include <QDir>
@@ -468,11 +468,10 @@ private slots:
     {
         Session session;
         qputenv("XDG_RUNTIME_DIR", session.runtime.path().toLocal8Bit());
-        Form form;
-        form.setClientSize({200, 100});
+        MainWindow form;
         ActivationServer channel(QStringLiteral("Probe"), &form);
         QVERIFY(channel.isListening());
-        connect(&channel, &ActivationServer::Activate, &form, &Form::bringToFront);
+        connect(&channel, &ActivationServer::Activate, &form, &MainWindow::bringToFront);
 
         form.showMinimized();
         QTRY_VERIFY(form.isMinimized());

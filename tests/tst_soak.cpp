@@ -1,9 +1,8 @@
 #include "DropDownList.h"
 #include "Fonts.h"
-#include "Form1.h"
-#include "FormAbout.h"
+#include "AboutDialog.h"
 #include "Label.h"
-#include "PictureBox.h"
+#include "MainWindow.h"
 
 #include <QApplication>
 #include <QFile>
@@ -57,27 +56,27 @@ private slots:
 
     void calculateThousandsOfTimes()
     {
-        Form1 form;
-        form.Load();
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
-        QWindow *window = form.windowHandle();
-        auto *months = form.findChild<DropDownList *>(QStringLiteral("Combo1"));
-        auto *ages = form.findChild<DropDownList *>(QStringLiteral("Combo2"));
-        const QPoint calculate = centreOf(&form, "Image1");
-        const QPoint firstTab = centreOf(&form, "Image17");
-        const QPoint secondTab = centreOf(&form, "Image18");
-        auto *result = form.findChild<Label *>(QStringLiteral("Label4"));
+        MainWindow main;
+        main.load();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        QWindow *window = main.windowHandle();
+        auto *choices = main.findChild<DropDownList *>(QStringLiteral("choiceList"));
+        auto *ages = main.findChild<DropDownList *>(QStringLiteral("ageList"));
+        const QPoint calculate = centreOf(&main, "calculateButton");
+        const QPoint sexTab = centreOf(&main, "sexTab");
+        const QPoint monthsTab = centreOf(&main, "monthsTab");
+        auto *result = main.findChild<Label *>(QStringLiteral("resultLabel"));
 
         long before = 0;
         for (int press = 0; press < CalculateWarmUp + CalculatePresses; ++press) {
             if (press == CalculateWarmUp)
                 before = residentBytes();
             if (press % 100 == 0) // a tab change now and then
-                QTest::mouseClick(window, Qt::LeftButton, {}, press % 200 ? secondTab : firstTab);
-            ages->setListIndex(press % ages->listCount());
-            months->setListIndex((press / 19) % months->listCount());
+                QTest::mouseClick(window, Qt::LeftButton, {}, press % 200 ? monthsTab : sexTab);
+            ages->choose(press % ages->count());
+            choices->choose((press / 19) % choices->count());
             QTest::mouseClick(window, Qt::LeftButton, {}, calculate + QPoint(press % 3, 0));
-            QVERIFY(result->caption() != QLatin1String("НЕ ОПРЕДЕЛЕН"));
+            QVERIFY(result->text() != QLatin1String("НЕ ОПРЕДЕЛЕН"));
         }
         const long growth = residentBytes() - before;
         qInfo("resident memory: %ld KiB after warm-up, grew by %ld KiB over %d presses",
@@ -88,10 +87,10 @@ private slots:
 
     void openAndCloseAboutHundredsOfTimes()
     {
-        Form1 form;
-        form.Load();
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
-        const QPoint aboutButton = centreOf(&form, "Image5");
+        MainWindow main;
+        main.load();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        const QPoint aboutButton = centreOf(&main, "aboutButton");
         qsizetype widgetsBefore = 0;
 
         long before = 0;
@@ -99,21 +98,21 @@ private slots:
             if (cycle == AboutWarmUp)
                 before = residentBytes();
             bool opened = false;
-            QTimer::singleShot(0, &form, [&opened, cycle] {
-                auto *about = qobject_cast<FormAbout *>(QApplication::activeModalWidget());
+            QTimer::singleShot(0, &main, [&opened, cycle] {
+                auto *about = qobject_cast<AboutDialog *>(QApplication::activeModalWidget());
                 if (!about)
                     return;
                 opened = true;
                 QWindow *window = about->windowHandle();
-                const QPointer<FormAbout> still = about;
-                QTest::mouseMove(window, centreOf(about, "Mail1") + QPoint(cycle % 3, 0));
-                QTest::mouseMove(window, centreOf(about, "Mail0") + QPoint(cycle % 3, 0));
+                const QPointer<AboutDialog> still = about;
+                QTest::mouseMove(window, centreOf(about, "siteLink") + QPoint(cycle % 3, 0));
+                QTest::mouseMove(window, centreOf(about, "emailLink") + QPoint(cycle % 3, 0));
                 QTest::mouseMove(window, QPoint(300, 150 + cycle % 3));
-                QTest::mouseClick(window, Qt::LeftButton, {}, centreOf(about, "Image5"));
+                QTest::mouseClick(window, Qt::LeftButton, {}, centreOf(about, "okButton"));
                 if (still) // the click did not reach it
                     still->close();
             });
-            QTest::mouseClick(form.windowHandle(), Qt::LeftButton, {},
+            QTest::mouseClick(main.windowHandle(), Qt::LeftButton, {},
                               aboutButton + QPoint(cycle % 3, 0));
             QVERIFY(opened);
             // Qt keeps one helper widget of its own from the first modal
