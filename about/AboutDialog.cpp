@@ -121,9 +121,8 @@ void AboutDialog::createControls()
     for (LinkLabel *link : m_links)
         link->setCursor(hand);
 
-    m_okButton = new PictureButton(
-        QStringLiteral("Ok"), {art("ok-normal.gif"), art("ok-hover.gif"), art("ok-pressed.gif")},
-        PictureButton::Face::Normal, m_page);
+    m_okButton = new PictureButton(QStringLiteral("Ok"), PictureButton::Faces::named(art("ok")),
+                                   PictureButton::Face::Normal, m_page);
     m_okButton->setObjectName(QStringLiteral("okButton"));
     m_okButton->move(Twips::rect(3735, 4215, 1470, 360).topLeft());
     connect(m_okButton, &PictureButton::clicked, this, &QDialog::accept);

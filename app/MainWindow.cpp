@@ -90,19 +90,17 @@ void MainWindow::createControls()
     setCentralWidget(m_page);
     connect(m_page, &Backdrop::pointerMoved, this, &MainWindow::resetButtons);
 
-    m_aboutButton = new PictureButton(
-        QStringLiteral("О программе"),
-        {art("about-normal.gif"), art("about-hover.gif"), art("about-pressed.gif")},
-        PictureButton::Face::Normal, m_page);
+    m_aboutButton = new PictureButton(QStringLiteral("О программе"),
+                                      PictureButton::Faces::named(art("about")),
+                                      PictureButton::Face::Normal, m_page);
     m_aboutButton->setObjectName(QStringLiteral("aboutButton"));
     m_aboutButton->move(Twips::rect(180, 3990, 1470, 360).topLeft());
     connect(m_aboutButton, &PictureButton::clicked, this, &MainWindow::showAbout);
 
     // Calculate stays lit after a release: the pointer is still on it.
-    m_calculateButton = new PictureButton(
-        QStringLiteral("Рассчитать"),
-        {art("calc-normal.gif"), art("calc-hover.gif"), art("calc-pressed.gif")},
-        PictureButton::Face::Hover, m_page);
+    m_calculateButton = new PictureButton(QStringLiteral("Рассчитать"),
+                                          PictureButton::Faces::named(art("calc")),
+                                          PictureButton::Face::Hover, m_page);
     m_calculateButton->setObjectName(QStringLiteral("calculateButton"));
     m_calculateButton->move(Twips::rect(4305, 3990, 1470, 360).topLeft());
     connect(m_calculateButton, &PictureButton::clicked, this, &MainWindow::calculate);

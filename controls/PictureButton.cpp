@@ -13,6 +13,12 @@ constexpr QMargins FocusMarkMargins{9, 4, 9, 4};
 
 } // namespace
 
+PictureButton::Faces PictureButton::Faces::named(const QString &stem)
+{
+    return {stem + QLatin1String("-normal.gif"), stem + QLatin1String("-hover.gif"),
+            stem + QLatin1String("-pressed.gif")};
+}
+
 PictureButton::PictureButton(const QString &caption, const Faces &faces, Face afterRelease,
                              QWidget *parent)
     : QAbstractButton(parent)

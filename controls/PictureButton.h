@@ -25,6 +25,9 @@ public:
         QString normal;
         QString hover;
         QString pressed;
+
+        // STEM-normal.gif, STEM-hover.gif and STEM-pressed.gif.
+        static Faces named(const QString &stem);
     };
 
     PictureButton(const QString &caption, const Faces &faces, Face afterRelease,

@@ -45,7 +45,7 @@ QString art(const char *file)
 
 PictureButton::Faces calculateFaces()
 {
-    return {art("calc-normal.gif"), art("calc-hover.gif"), art("calc-pressed.gif")};
+    return PictureButton::Faces::named(art("calc"));
 }
 
 // A window surface with one control of each kind side by side, as the
