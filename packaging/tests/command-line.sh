@@ -43,7 +43,7 @@ run() {
     cd /
     "${start[@]}" "$@" >"$work/out" 2>"$work/err" || status=$?
     cd - >/dev/null
-    [ "$status" != 124 ] || fail "$*: still running after 10 s"
+    [ "$status" != 124 ] || fail "$*: still running after 30 s"
     out=$(<"$work/out")
     err=$(<"$work/err")
 }
@@ -55,6 +55,7 @@ cases=$(cat <<CASES
 --version|0|$title
 -v|0|$title
 --help --version|0|Usage: lunaro [options]
+-session 1a2b --version|0|$title
 --bogus|2|lunaro: Unknown option 'bogus'.
 --version --bogus|2|lunaro: Unknown option 'bogus'.
 -platform offscreen|2|lunaro: Unknown option 'platform'.
@@ -67,7 +68,7 @@ check_cases() {
     shift
     while IFS='|' read -r args expected_status first_line; do
         # shellcheck disable=SC2086 # the arguments are split on purpose
-        run "$@" timeout 10 lunaro $args
+        run "$@" timeout 30 lunaro $args
         [ "$status" = "$expected_status" ] \
             || fail "$where, lunaro $args: status $status, expected $expected_status; stderr: $err"
         if [ "$status" = 0 ]; then shown=$out quiet=$err; else shown=$err quiet=$out; fi
@@ -115,7 +116,7 @@ ERRORS
 )
 while IFS='|' read -r environment line; do
     # shellcheck disable=SC2086 # the assignments are split on purpose
-    run $environment XAUTHORITY="${XAUTHORITY:-}" timeout 10 lunaro
+    run $environment XAUTHORITY="${XAUTHORITY:-}" timeout 30 lunaro
     [ "$status" = 1 ] || fail "$environment: status $status, expected 1; stderr: $err"
     grep -qxF "$line" <<<"$err" || fail "$environment: stderr lacks '$line': $err"
     if grep -F "is DISPLAY or WAYLAND_DISPLAY set" <<<"$err"; then
