@@ -55,7 +55,7 @@ std::optional<int> answer(int argc, char *argv[])
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QLatin1String(Description));
-    // Qt's own options take one dash.
+    // So that Qt's -session, below, is one option rather than seven letters.
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     // Not addHelpOption(): its --help-all lists Qt's options, which the
     // program does not take.
