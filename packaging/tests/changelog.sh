@@ -12,19 +12,19 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 : >"$work/lunaro.1"
 
-# Writes $work/CHANGELOG.md from the lines given, runs the script for VERSION;
-# leaves its status and stderr in $status and $err.
+# Writes $work/CHANGELOG.md from the lines given, runs the script for VERSION
+# released on DATE; leaves its status and stderr in $status and $err.
 convert() {
-    local version=$1
-    shift
+    local version=$1 date=$2
+    shift 2
     printf '%s\n' "# Changes" "" "$@" >"$work/CHANGELOG.md"
     status=0
-    "$here/../compress-docs.sh" "$work/out" "$work/lunaro.1" "$work/CHANGELOG.md" "$version" 1 \
+    "$here/../compress-docs.sh" "$work/out" "$work/lunaro.1" "$work/CHANGELOG.md" "$version" "$date" 1 \
         "Maker <maker@example.net>" 2>"$work/err" || status=$?
     err=$(<"$work/err")
 }
 
-convert 1.1.0 "## 1.1.0 (2027-02-01)" "- Second, over two" "  lines." "" \
+convert 1.1.0 2027-02-01 "## 1.1.0 (2027-02-01)" "- Second, over two" "  lines." "" \
     "## 1.0.5 (2026-12-15)" "- First."
 [ "$status" = 0 ] || fail "two releases: $err"
 zcat "$work/out/changelog.Debian.gz" >"$work/changelog"
@@ -45,21 +45,22 @@ zcat "$work/out/changelog.gz" | cmp -s - "$work/CHANGELOG.md" || fail "changelog
 cp -r "$work/out" "$work/before"
 sleep 1
 touch "$work/lunaro.1"
-convert 1.1.0 "## 1.1.0 (2027-02-01)" "- Second, over two" "  lines." "" \
+convert 1.1.0 2027-02-01 "## 1.1.0 (2027-02-01)" "- Second, over two" "  lines." "" \
     "## 1.0.5 (2026-12-15)" "- First."
 for file in changelog.Debian.gz changelog.gz lunaro.1.gz; do
     cmp -s "$work/before/$file" "$work/out/$file" || fail "$file: the same text gave other bytes"
 done
 
-# Faults: the version asked for | a line of CHANGELOG.md | what stderr names
-while IFS='|' read -r version line expected; do
-    convert "$version" "$line" "- A change."
-    [ "$status" != 0 ] || fail "'$line' for $version was taken"
-    [[ $err == *"$expected"* ]] || fail "'$line' for $version: stderr lacks '$expected': $err"
+# Faults: the version and date asked for | a line of CHANGELOG.md | what stderr names
+while IFS='|' read -r version date line expected; do
+    convert "$version" "$date" "$line" "- A change."
+    [ "$status" != 0 ] || fail "'$line' for $version of $date was taken"
+    [[ $err == *"$expected"* ]] || fail "'$line' for $version of $date: stderr lacks '$expected': $err"
 done <<'FAULTS'
-1.0.6|## 1.0.5 (2026-12-15)|latest release is 1.0.5, but the project's version is 1.0.6
-1.0.5|## 1.0.5|not '## VERSION (YYYY-MM-DD)'
-1.0.5|## 1.0.5 (15.12.2026)|not '## VERSION (YYYY-MM-DD)'
-1.0.5|Nothing released yet.|names no release
+1.0.6|2026-12-15|## 1.0.5 (2026-12-15)|latest release is 1.0.5, but the project's version is 1.0.6
+1.0.5|2026-12-16|## 1.0.5 (2026-12-15)|dates 1.0.5 2026-12-15, but the release date is 2026-12-16
+1.0.5|2026-12-15|## 1.0.5|not '## VERSION (YYYY-MM-DD)'
+1.0.5|2026-12-15|## 1.0.5 (15.12.2026)|not '## VERSION (YYYY-MM-DD)'
+1.0.5|2026-12-15|Nothing released yet.|names no release
 FAULTS
 echo "the Debian changelog follows CHANGELOG.md"
