@@ -12,7 +12,7 @@ fail() { echo "compress-docs: $*" >&2; exit 1; }
 # Each "## VERSION (YYYY-MM-DD)" heading starts an entry, its list items
 # become the entry's items.
 debian_changelog() {
-    local line date= first= first_date=
+    local line='' date='' first='' first_date=''
     trailer() { printf '\n -- %s  %s\n' "$maintainer" "$(date -u -R -d "$date")"; }
     while IFS= read -r line; do
         case $line in
