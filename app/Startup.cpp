@@ -1,6 +1,7 @@
 #include "Startup.h"
 
 #include "ActivationServer.h"
+#include "CommandLine.h"
 #include "DisplayGuard.h"
 #include "Fonts.h"
 #include "InstanceLock.h"
@@ -10,6 +11,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -22,6 +24,8 @@ namespace Startup {
 
 int run(int argc, char *argv[])
 {
+    if (const std::optional<int> status = CommandLine::answer(argc, argv))
+        return *status;
     QCoreApplication::setApplicationName(ProductName);
 
     const InstanceLock lock(ProductName);

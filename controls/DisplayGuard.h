@@ -1,7 +1,8 @@
 #pragma once
 
-// Turns a missing or unreachable display into one plain line on stderr and
-// exit status 1, instead of Qt's abort with its platform-plugin trace.
+// Turns a failed start of the window system into plain words on stderr and
+// exit status 1, instead of Qt's abort: one line when there is no display to
+// reach, Qt's own account when its platform plugin could not be started.
 class DisplayGuard
 {
 public:
@@ -13,6 +14,6 @@ public:
     DisplayGuard(const DisplayGuard &) = delete;
     DisplayGuard &operator=(const DisplayGuard &) = delete;
 
-    // False, after saying so, when no display can be reached at all.
+    // False, after saying so, when no display is configured at all.
     static bool displayConfigured();
 };

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# The .deb: its name, control fields and files; then its own binary, unpacked
+# The .deb: its name, control fields and files, lintian's verdict, the
+# copyright file, changelog and manual page; then its own binary, unpacked
 # into a temporary root, starts and shows the main window under Xvfb.
 # Usage: deb.sh BUILD_DIR; the expectations come in LUNARO_* variables.
 set -euo pipefail
 build=$1
 id=$LUNARO_APP_ID
 version=$LUNARO_VERSION_TEXT
+deb_version=$version-$LUNARO_DEB_REVISION
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/common.sh"
 need dpkg-shlibdeps dpkg-dev
@@ -13,6 +15,10 @@ need xvfb-run xvfb
 need xwininfo x11-utils
 need file file
 need readelf binutils
+need lintian lintian
+need man man-db
+need nroff groff-base
+need dpkg-parsechangelog dpkg-dev
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -20,7 +26,7 @@ cpack --config "$build/CPackConfig.cmake" -G DEB -B "$work/out" >"$work/cpack.lo
     || { cat "$work/cpack.log"; fail "cpack failed"; }
 
 arch=$(dpkg --print-architecture)
-deb=$work/out/lunaro_${version}_$arch.deb
+deb=$work/out/lunaro_${deb_version}_$arch.deb
 [ -f "$deb" ] || fail "no $(basename "$deb"); cpack made: $(cd "$work/out" && ls -- *.deb)"
 
 field() { dpkg-deb -f "$deb" "$1"; }
@@ -29,7 +35,7 @@ while IFS='|' read -r name expected; do
     [ "$actual" = "$expected" ] || fail "$name is '$actual', expected '$expected'"
 done <<FIELDS
 Package|lunaro
-Version|$version
+Version|$deb_version
 Architecture|$arch
 Maintainer|$LUNARO_MAINTAINER
 Section|misc
@@ -60,6 +66,10 @@ sort >"$work/expected" <<FILES
 -rw-r--r-- root/root ./usr/share/applications/$id.desktop
 -rw-r--r-- root/root ./usr/share/metainfo/$id.metainfo.xml
 -rw-r--r-- root/root ./usr/share/doc/lunaro/copyright
+-rw-r--r-- root/root ./usr/share/doc/lunaro/changelog.gz
+-rw-r--r-- root/root ./usr/share/doc/lunaro/changelog.Debian.gz
+-rw-r--r-- root/root ./usr/share/man/man1/lunaro.1.gz
+-rw-r--r-- root/root ./usr/share/lintian/overrides/lunaro
 -rw-r--r-- root/root ./usr/share/icons/hicolor/16x16/apps/$id.png
 -rw-r--r-- root/root ./usr/share/icons/hicolor/32x32/apps/$id.png
 -rw-r--r-- root/root ./usr/share/icons/hicolor/48x48/apps/$id.png
@@ -68,8 +78,33 @@ sort >"$work/expected" <<FILES
 FILES
 diff -u "$work/expected" "$work/files" || fail "the package's file list differs (- expected, + packaged)"
 
+# Every error and warning counts; a tag is only ever silenced, with its
+# reason, in the package's own overrides file.
+lintian --fail-on none "$deb" >"$work/lintian" 2>"$work/lintian.err" \
+    || { cat "$work/lintian.err"; fail "lintian could not check the package"; }
+complaints=$(grep -E '^[EW]: ' "$work/lintian" || true)
+[ -z "$complaints" ] || fail "lintian complains (lintian --info explains):
+$complaints"
+
 root=$work/root
 dpkg -x "$deb" "$root"
+doc=$root/usr/share/doc/lunaro
+/usr/bin/python3 "$here/copyright.py" "$doc/copyright" /usr/share/doc/fonts-wine/copyright \
+    "$LUNARO_LICENSE"
+changelog_version=$(dpkg-parsechangelog -l "$doc/changelog.Debian.gz" -S Version)
+[ "$changelog_version" = "$deb_version" ] \
+    || fail "changelog.Debian.gz's latest entry is $changelog_version, the package's $deb_version"
+
+manpage=$root/usr/share/man/man1/lunaro.1.gz
+# Read as lintian reads it: any complaint from man or groff is a fault.
+LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 \
+    man --warnings -E UTF-8 -l -Tutf8 -Z "$manpage" >/dev/null 2>"$work/man.err"
+[ ! -s "$work/man.err" ] || fail "man complains about the manual page: $(<"$work/man.err")"
+page=$(LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$manpage")
+for section in NAME SYNOPSIS OPTIONS 'EXIT STATUS' COPYRIGHT; do
+    grep -qx "$section" <<<"$page" || fail "the manual page has no $section section"
+done
+grep -qF -- "--version" <<<"$page" || fail "the manual page does not name --version"
 program=$root/usr/bin/lunaro
 kind=$(file -b "$program")
 [[ $kind == *', stripped'* ]] || fail "the binary is not stripped: $kind"
@@ -82,4 +117,15 @@ wm_class=$(desktop_key "$root/usr/share/applications/$id.desktop" StartupWMClass
 
 xvfb-run -a -s "-screen 0 1024x768x24" \
     "$here/window-appears.sh" "$program" "Lunaro $version" "$wm_class" "$work"
+
+# Placeholders serve tests; a release names real addresses, or plain
+# appstreamcli validate (which checks them over the network) fails.
+placeholders=()
+for setting in LUNARO_SITE LUNARO_EMAIL LUNARO_APP_ID LUNARO_MAINTAINER LUNARO_SCREENSHOTS_URL; do
+    [[ ${!setting} != *example* ]] || placeholders+=("$setting=${!setting}")
+done
 echo "the package is sound"
+if [ ${#placeholders[@]} -gt 0 ]; then
+    echo "NOTE: placeholder settings a real release must set (scripts/package -D...):"
+    printf '  %s\n' "${placeholders[@]}"
+fi

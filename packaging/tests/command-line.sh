@@ -1,0 +1,126 @@
+#!/usr/bin/env bash
+# The real program's command line and start-up errors. --help, --version and
+# bad arguments are answered at once, with no window, without a display, on
+# one, and while a copy runs there; a platform plugin Qt cannot start is told
+# in Qt's own words. Runs under xvfb-run.
+# Usage: command-line.sh PROGRAM; the expectations come in LUNARO_* variables.
+set -euo pipefail
+program=$1
+version=$LUNARO_VERSION_TEXT
+title="Lunaro $version"
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/common.sh"
+need xwininfo x11-utils
+need timeout coreutils
+[ -n "${DISPLAY:-}" ] || fail "run me under xvfb-run"
+
+work=$(mktemp -d)
+first=
+cleanup() {
+    if [ -n "$first" ]; then kill "$first" 2>/dev/null && wait "$first" 2>/dev/null || true; fi
+    rm -rf "$work"
+}
+trap cleanup EXIT
+mkdir -m 700 "$work/home" "$work/runtime"
+
+# A bare environment with a private runtime directory, so that only our own
+# copies count; found on PATH, so it calls itself "lunaro" as a user's would.
+# An array, not a function: started in the background its $! is the program.
+start=(env -i PATH="$(dirname "$program"):/usr/bin:/bin" HOME="$work/home" LANG=C.UTF-8
+       XDG_RUNTIME_DIR="$work/runtime" QT_LOGGING_RULES=lunaro.instance.debug=true)
+with_display=(DISPLAY="$DISPLAY" XAUTHORITY="${XAUTHORITY:-}")
+
+windows() {
+    local tree
+    tree=$(xwininfo -root -tree)
+    grep -cF "\"$title\": (" <<<"$tree" || true
+}
+
+# Runs the program to its end; leaves its status, stdout and stderr in
+# $status, $out and $err. A window it opened instead would keep it running.
+run() {
+    status=0
+    cd /
+    "${start[@]}" "$@" >"$work/out" 2>"$work/err" || status=$?
+    cd - >/dev/null
+    [ "$status" != 124 ] || fail "$*: still running after 30 s"
+    out=$(<"$work/out")
+    err=$(<"$work/err")
+}
+
+# args | exit status | the first line of stdout (status 0) or stderr
+cases=$(cat <<CASES
+--help|0|Usage: lunaro [options]
+-h|0|Usage: lunaro [options]
+--version|0|$title
+-v|0|$title
+--help --version|0|Usage: lunaro [options]
+-session 1a2b --version|0|$title
+--bogus|2|lunaro: Unknown option 'bogus'.
+--version --bogus|2|lunaro: Unknown option 'bogus'.
+-platform offscreen|2|lunaro: Unknown option 'platform'.
+notes.txt|2|lunaro: unexpected argument 'notes.txt'
+CASES
+)
+
+check_cases() {
+    local where=$1 args expected_status first_line shown quiet
+    shift
+    while IFS='|' read -r args expected_status first_line; do
+        # shellcheck disable=SC2086 # the arguments are split on purpose
+        run "$@" timeout 30 lunaro $args
+        [ "$status" = "$expected_status" ] \
+            || fail "$where, lunaro $args: status $status, expected $expected_status; stderr: $err"
+        if [ "$status" = 0 ]; then shown=$out quiet=$err; else shown=$err quiet=$out; fi
+        [ "${shown%%$'\n'*}" = "$first_line" ] \
+            || fail "$where, lunaro $args: expected '$first_line' first, got: $shown"
+        [ -z "$quiet" ] || fail "$where, lunaro $args: unexpected output: $quiet"
+        case $args in
+        --help | -h) [[ $out == *--version* ]] || fail "$where: --help does not list --version" ;;
+        --version | -v)
+            [[ $out == *"$LUNARO_FONT_COPYRIGHT"*LGPL-2.1* ]] \
+                || fail "$where: --version does not state the font's licence: $out"
+            ;;
+        esac
+    done <<<"$cases"
+}
+
+check_cases "without a display"
+check_cases "on a display" "${with_display[@]}"
+[ "$(windows)" = 0 ] || fail "a window was opened"
+
+"${start[@]}" "${with_display[@]}" lunaro >"$work/first.log" 2>&1 &
+first=$!
+for _ in $(seq 100); do
+    [ "$(windows)" = 1 ] && break
+    kill -0 "$first" 2>/dev/null || fail "the first copy ended: $(<"$work/first.log")"
+    sleep 0.2
+done
+[ "$(windows)" = 1 ] || fail "the first copy showed no window within 20 s"
+check_cases "while a copy runs"
+check_cases "on a display while a copy runs" "${with_display[@]}"
+kill -0 "$first" 2>/dev/null || fail "the first copy ended: $(<"$work/first.log")"
+[ "$(windows)" = 1 ] || fail "a second window was opened"
+if grep -F "activation requested" "$work/first.log"; then
+    fail "an answered option still brought the first copy to the front"
+fi
+kill "$first" && wait "$first" 2>/dev/null || true
+first=
+
+# Start-up errors: environment | a line stderr must hold
+errors=$(cat <<ERRORS
+DISPLAY=:97|lunaro: cannot connect to the graphical display ":97"
+DISPLAY=$DISPLAY QT_QPA_PLATFORM=bogus|qt.qpa.plugin: Could not find the Qt platform plugin "bogus" in ""
+QT_QPA_PLATFORM=bogus|qt.qpa.plugin: Could not find the Qt platform plugin "bogus" in ""
+ERRORS
+)
+while IFS='|' read -r environment line; do
+    # shellcheck disable=SC2086 # the assignments are split on purpose
+    run $environment XAUTHORITY="${XAUTHORITY:-}" timeout 30 lunaro
+    [ "$status" = 1 ] || fail "$environment: status $status, expected 1; stderr: $err"
+    grep -qxF "$line" <<<"$err" || fail "$environment: stderr lacks '$line': $err"
+    if grep -F "is DISPLAY or WAYLAND_DISPLAY set" <<<"$err"; then
+        fail "$environment: blamed a missing display"
+    fi
+done <<<"$errors"
+echo "the command line and start-up errors are answered"
