@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QTimer>
+#include <QWidget>
 
 #include <cstdlib>
 
@@ -15,7 +16,11 @@ FirstFrame::FirstFrame(const char *windowName, QObject *parent)
 
 bool FirstFrame::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::Paint && watched->objectName() == QLatin1String(m_windowName)) {
+    // Any widget of the window: one that its controls cover whole is never
+    // painted itself.
+    const auto *widget = qobject_cast<QWidget *>(watched);
+    if (event->type() == QEvent::Paint && widget
+        && widget->window()->objectName() == QLatin1String(m_windowName)) {
         QCoreApplication::instance()->removeEventFilter(this);
         // Queued: the frame is flushed to the screen once this paint is done.
         // Then end at once: tearing the windows down is not part of starting.
