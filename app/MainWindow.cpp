@@ -155,7 +155,9 @@ void MainWindow::createControls()
     m_monthsText->setGeometry(Twips::rect(4140, 210, 1470, 1470));
     m_monthsText->setFrameShape(QFrame::NoFrame);
     m_monthsText->hide();
-    m_resultCaption->setBuddy(m_monthsText);
+    // Named as the caption beside it reads while it is shown; not its buddy,
+    // which would point a screen reader at it while it is hidden.
+    m_monthsText->setAccessibleName(MonthCaption);
 
     // The open tab is the tab bar's only stop.
     setTabOrder(m_tabBar->tab(SexTabIndex), m_tabBar->tab(MonthsTabIndex));

@@ -17,7 +17,6 @@ public:
     explicit TabAccessible(PictureTab *tab)
         : QAccessibleWidget(tab, QAccessible::PageTab, tab->caption())
     {
-        addControllingSignal(QStringLiteral("openRequested()"));
     }
 
     QAccessible::State state() const override
