@@ -220,6 +220,29 @@ private slots:
         QCOMPARE(clicked.count(), clicks);
     }
 
+    // A click comes after its press and release, where the press began.
+    void clickFollowsPressAndRelease_data()
+    {
+        QTest::addColumn<Qt::MouseButton>("button");
+        QTest::addColumn<QStringList>("order");
+        QTest::newRow("left") << Qt::LeftButton << QStringList{"pressed", "released", "clicked"};
+        QTest::newRow("right") << Qt::RightButton << QStringList{};
+        QTest::newRow("middle") << Qt::MiddleButton << QStringList{};
+    }
+
+    void clickFollowsPressAndRelease()
+    {
+        QFETCH(Qt::MouseButton, button);
+        QFETCH(QStringList, order);
+        Fixture f;
+        QStringList seen;
+        connect(f.button, &QAbstractButton::pressed, f.button, [&] { seen << "pressed"; });
+        connect(f.button, &QAbstractButton::released, f.button, [&] { seen << "released"; });
+        connect(f.button, &QAbstractButton::clicked, f.button, [&] { seen << "clicked"; });
+        QTest::mouseClick(f.handle(), button, {}, Fixture::centreOf(f.button));
+        QCOMPARE(seen, order);
+    }
+
     void buttonLightsOnAPlainMove()
     {
         Fixture f;
