@@ -24,8 +24,8 @@ constexpr QColor LinkRed{255, 0, 0};
 constexpr QColor VersionBlack{0, 0, 0};
 
 const QString Disclaimer = QStringLiteral(
-    "Рассчет производится по таблице целительницы Тавелы. "
-    "Автор программы представляет лишь програмную реализацию таблицы и не несет ответственности "
+    "Расчет производится по таблице целительницы Тавелы. "
+    "Автор программы представляет лишь программную реализацию таблицы и не несет ответственности "
     "за достоверность предсказания!");
 
 QString art(const char *file)
@@ -106,8 +106,7 @@ void AboutDialog::createControls()
     createLabel(Twips::rect(195, 1305, 840, 225), QStringLiteral("Автор:"), true, "authorCaption");
     m_authorLabel = createLabel(Twips::rect(195, 1560, 3945, 240),
                                 QString::fromUtf8(AboutSettings::Author), false, "authorLabel");
-    // The first letter is a Latin C, as the window has always had it.
-    createLabel(Twips::rect(165, 4125, 525, 195), QStringLiteral("Cайт:"), true, "siteCaption");
+    createLabel(Twips::rect(165, 4125, 525, 195), QStringLiteral("Сайт:"), true, "siteCaption");
     createLabel(Twips::rect(165, 4410, 600, 195), QStringLiteral("E-mail:"), true,
                 "emailCaption");
 
