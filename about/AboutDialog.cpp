@@ -8,6 +8,7 @@
 #include "Label.h"
 #include "LinkLabel.h"
 #include "PictureButton.h"
+#include "Pictures.h"
 #include "TextBox.h"
 #include "Twips.h"
 #include "Version.h"
@@ -92,7 +93,7 @@ LinkLabel *AboutDialog::createLink(Link link, const QRect &place, const QString 
 
 void AboutDialog::createControls()
 {
-    m_page = new Backdrop(QPixmap(art("about-banner.jpg")), this);
+    m_page = new Backdrop(Pictures::load(art("about-banner.jpg"), devicePixelRatioF()), this);
     m_page->setObjectName(QStringLiteral("page"));
     m_page->setGeometry(rect());
     connect(m_page, &Backdrop::pointerMoved, this, &AboutDialog::resetFaces);
@@ -110,7 +111,7 @@ void AboutDialog::createControls()
     createLabel(Twips::rect(165, 4410, 600, 195), QStringLiteral("E-mail:"), true,
                 "emailCaption");
 
-    const QCursor hand = Cursors::fromFile(art("hand.cur"));
+    const QCursor hand = Cursors::fromFile(art("hand.cur"), devicePixelRatioF());
     LinkLabel *site = createLink(SiteLink, Twips::rect(870, 4125, 1545, 255),
                                  QString::fromUtf8(AboutSettings::Site),
                                  QStringLiteral("Сайт автора"), "siteLink");

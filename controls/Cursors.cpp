@@ -1,5 +1,7 @@
 #include "Cursors.h"
 
+#include "Pictures.h"
+
 #include <QFile>
 #include <QPixmap>
 #include <QtEndian>
@@ -13,6 +15,8 @@ constexpr int HotSpotXOffset = HeaderSize + 4;
 constexpr int HotSpotYOffset = HeaderSize + 6;
 constexpr quint16 CursorType = 2;
 constexpr int TypeOffset = 2;
+// The larger cursor is drawn at twice the pixels.
+constexpr qreal DrawnRatio = 2;
 
 quint16 word(const QByteArray &bytes, int offset)
 {
@@ -23,9 +27,11 @@ quint16 word(const QByteArray &bytes, int offset)
 
 namespace Cursors {
 
-QCursor fromFile(const QString &path)
+QCursor fromFile(const QString &path, qreal ratio)
 {
-    QFile file(path);
+    const QString chosen = Pictures::fileFor(path, ratio);
+    const qreal scale = chosen == path ? 1 : DrawnRatio;
+    QFile file(chosen);
     if (!file.open(QIODevice::ReadOnly))
         return {};
     const QByteArray bytes = file.readAll();
@@ -33,7 +39,10 @@ QCursor fromFile(const QString &path)
     if (bytes.size() < HotSpotYOffset + 2 || word(bytes, TypeOffset) != CursorType
         || !picture.loadFromData(bytes, "CUR"))
         return {};
-    return QCursor(picture, word(bytes, HotSpotXOffset), word(bytes, HotSpotYOffset));
+    // The hot spot in the picture's own pixels, Qt takes it in logical ones.
+    picture.setDevicePixelRatio(scale);
+    return QCursor(picture, qRound(word(bytes, HotSpotXOffset) / scale),
+                   qRound(word(bytes, HotSpotYOffset) / scale));
 }
 
 } // namespace Cursors

@@ -2,6 +2,12 @@
 
 #include <QPainter>
 
+namespace {
+
+constexpr QMargins BorderWidth{1, 1, 1, 1};
+
+} // namespace
+
 FilledRect::FilledRect(QWidget *parent)
     : QWidget(parent)
 {
@@ -18,7 +24,8 @@ void FilledRect::setColors(const QColor &fill, const QColor &border)
 void FilledRect::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), m_fill);
-    painter.setPen(m_border);
-    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    // A border one logical pixel wide at any device pixel ratio, where a pen
+    // would draw one device pixel.
+    painter.fillRect(rect(), m_border);
+    painter.fillRect(rect().marginsRemoved(BorderWidth), m_fill);
 }

@@ -1,10 +1,12 @@
 #include "AboutDialog.h"
+#include "ClassicPalette.h"
 #include "DropDownList.h"
 #include "Fonts.h"
 #include "Label.h"
 #include "LinkLabel.h"
 #include "MainWindow.h"
 #include "PictureButton.h"
+#include "QtTranslation.h"
 #include "TextBox.h"
 
 #include <QAccessible>
@@ -122,6 +124,8 @@ private slots:
     void initTestCase()
     {
         Fonts::load();
+        ClassicPalette::apply();
+        QtTranslation::install();
         QDesktopServices::setUrlHandler(QStringLiteral("mailto"), &m_urls, "open");
         QDesktopServices::setUrlHandler(QStringLiteral("https"), &m_urls, "open");
     }
