@@ -2,12 +2,6 @@
 
 #include <QPainter>
 
-namespace {
-
-constexpr QMargins BorderWidth{1, 1, 1, 1};
-
-} // namespace
-
 FilledRect::FilledRect(QWidget *parent)
     : QWidget(parent)
 {
@@ -24,8 +18,7 @@ void FilledRect::setColors(const QColor &fill, const QColor &border)
 void FilledRect::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    // A border one logical pixel wide at any device pixel ratio, where a pen
-    // would draw one device pixel.
-    painter.fillRect(rect(), m_border);
-    painter.fillRect(rect().marginsRemoved(BorderWidth), m_fill);
+    painter.fillRect(rect(), m_fill);
+    painter.setPen(m_border);
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }
