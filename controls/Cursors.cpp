@@ -15,8 +15,6 @@ constexpr int HotSpotXOffset = HeaderSize + 4;
 constexpr int HotSpotYOffset = HeaderSize + 6;
 constexpr quint16 CursorType = 2;
 constexpr int TypeOffset = 2;
-// The larger cursor is drawn at twice the pixels.
-constexpr qreal DrawnRatio = 2;
 
 quint16 word(const QByteArray &bytes, int offset)
 {
@@ -30,7 +28,7 @@ namespace Cursors {
 QCursor fromFile(const QString &path, qreal ratio)
 {
     const QString chosen = Pictures::fileFor(path, ratio);
-    const qreal scale = chosen == path ? 1 : DrawnRatio;
+    const qreal scale = chosen == path ? 1 : Pictures::DrawnRatio;
     QFile file(chosen);
     if (!file.open(QIODevice::ReadOnly))
         return {};

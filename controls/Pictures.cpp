@@ -5,7 +5,6 @@
 
 namespace {
 
-constexpr qreal DrawnRatio = 2;
 const QString DoubleSuffix = QStringLiteral("@2x");
 const QString LosslessSuffix = QStringLiteral(".png");
 

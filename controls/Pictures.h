@@ -5,6 +5,9 @@
 
 namespace Pictures {
 
+// The larger drawing of each picture has twice the pixels of the design.
+inline constexpr qreal DrawnRatio = 2;
+
 // The file drawn for a device pixel ratio: at 1 the file itself, above it the
 // drawing at twice the pixels next to it (NAME@2x.EXT, or NAME@2x.png where
 // the picture at 1x is a GIF), where there is one.

@@ -3,6 +3,7 @@
 // design scaled by two.
 #include "AboutDialog.h"
 #include "ClassicPalette.h"
+#include "EtchedPanel.h"
 #include "Fonts.h"
 #include "MainWindow.h"
 #include "PictureTabBar.h"
@@ -17,6 +18,7 @@ constexpr int Ratio = 2;
 constexpr QSize MainWindowDesign{400, 297};
 // The rule under the banner hides its last row.
 constexpr int BannerRowsShown = 99;
+constexpr QSize RuleSize{415, 2};
 
 QString art(const QString &file)
 {
@@ -72,7 +74,8 @@ private slots:
     {
         Fonts::load();
         ClassicPalette::apply();
-        QCOMPARE(qApp->devicePixelRatio(), qreal(Ratio));
+        QVERIFY2(qFuzzyCompare(qApp->devicePixelRatio(), qreal(Ratio)),
+                 "run with QT_SCALE_FACTOR=2");
     }
 
     void mainWindowIsTheDesignTimesTwo()
@@ -166,6 +169,40 @@ private slots:
         for (int dy = 0; dy < Ratio; ++dy) {
             for (int dx = 0; dx < Ratio; ++dx)
                 QCOMPARE(shot.pixelColor(at * Ratio + QPoint(dx, dy)).name(), want.name());
+        }
+    }
+
+    // An etched rule two design pixels high, as under the banner, drawn at
+    // other ratios: every device pixel one of its two colours, none of the
+    // face between them (a gap) and no blend of them (a blur).
+    void rulesStaySharp_data()
+    {
+        QTest::addColumn<qreal>("ratio");
+        for (const qreal ratio : {1.25, 1.5, 2.0})
+            QTest::addRow("%g", ratio) << ratio;
+    }
+
+    void rulesStaySharp()
+    {
+        QFETCH(qreal, ratio);
+        QWidget owner;
+        auto *rule = new EtchedPanel(&owner);
+        rule->setGeometry(0, 0, RuleSize.width(), RuleSize.height());
+        QImage image((QSizeF(RuleSize) * ratio).toSize(), QImage::Format_RGB32);
+        image.setDevicePixelRatio(ratio);
+        image.fill(Qt::magenta);
+        rule->render(&image);
+
+        const QPalette palette = rule->palette();
+        const QRgb dark = palette.color(QPalette::Dark).rgb();
+        const QRgb light = palette.color(QPalette::Light).rgb();
+        const int middle = image.width() / 2;
+        QCOMPARE(image.pixel(middle, 0), dark);
+        QCOMPARE(image.pixel(middle, image.height() - 1), light);
+        for (int y = 0; y < image.height(); ++y) {
+            const QRgb pixel = image.pixel(middle, y);
+            QVERIFY2(pixel == dark || pixel == light,
+                     qPrintable(QStringLiteral("row %1: %2").arg(y).arg(QColor(pixel).name())));
         }
     }
 
