@@ -3,6 +3,7 @@
 #include "Pictures.h"
 
 #include <QFile>
+#include <QGuiApplication>
 #include <QPixmap>
 #include <QtEndian>
 
@@ -15,6 +16,7 @@ constexpr int HotSpotXOffset = HeaderSize + 4;
 constexpr int HotSpotYOffset = HeaderSize + 6;
 constexpr quint16 CursorType = 2;
 constexpr int TypeOffset = 2;
+const QString X11Platform = QStringLiteral("xcb");
 
 quint16 word(const QByteArray &bytes, int offset)
 {
@@ -37,10 +39,12 @@ QCursor fromFile(const QString &path, qreal ratio)
     if (bytes.size() < HotSpotYOffset + 2 || word(bytes, TypeOffset) != CursorType
         || !picture.loadFromData(bytes, "CUR"))
         return {};
-    // The hot spot in the picture's own pixels, Qt takes it in logical ones.
+    // The file gives the hot spot in the picture's own pixels; QCursor takes
+    // logical ones, but Qt's X11 cursors (Qt 6.4) hand it on unscaled.
     picture.setDevicePixelRatio(scale);
-    return QCursor(picture, qRound(word(bytes, HotSpotXOffset) / scale),
-                   qRound(word(bytes, HotSpotYOffset) / scale));
+    const qreal hotSpotScale = QGuiApplication::platformName() == X11Platform ? 1 : scale;
+    return QCursor(picture, qRound(word(bytes, HotSpotXOffset) / hotSpotScale),
+                   qRound(word(bytes, HotSpotYOffset) / hotSpotScale));
 }
 
 } // namespace Cursors
