@@ -8,6 +8,7 @@
 #include "Label.h"
 #include "LinkLabel.h"
 #include "PictureButton.h"
+#include "Pictures.h"
 #include "TextBox.h"
 #include "Twips.h"
 #include "Version.h"
@@ -24,8 +25,8 @@ constexpr QColor LinkRed{255, 0, 0};
 constexpr QColor VersionBlack{0, 0, 0};
 
 const QString Disclaimer = QStringLiteral(
-    "Рассчет производится по таблице целительницы Тавелы. "
-    "Автор программы представляет лишь програмную реализацию таблицы и не несет ответственности "
+    "Расчет производится по таблице целительницы Тавелы. "
+    "Автор программы представляет лишь программную реализацию таблицы и не несет ответственности "
     "за достоверность предсказания!");
 
 QString art(const char *file)
@@ -92,7 +93,7 @@ LinkLabel *AboutDialog::createLink(Link link, const QRect &place, const QString 
 
 void AboutDialog::createControls()
 {
-    m_page = new Backdrop(QPixmap(art("about-banner.jpg")), this);
+    m_page = new Backdrop(Pictures::load(art("about-banner.jpg"), devicePixelRatioF()), this);
     m_page->setObjectName(QStringLiteral("page"));
     m_page->setGeometry(rect());
     connect(m_page, &Backdrop::pointerMoved, this, &AboutDialog::resetFaces);
@@ -106,12 +107,11 @@ void AboutDialog::createControls()
     createLabel(Twips::rect(195, 1305, 840, 225), QStringLiteral("Автор:"), true, "authorCaption");
     m_authorLabel = createLabel(Twips::rect(195, 1560, 3945, 240),
                                 QString::fromUtf8(AboutSettings::Author), false, "authorLabel");
-    // The first letter is a Latin C, as the window has always had it.
-    createLabel(Twips::rect(165, 4125, 525, 195), QStringLiteral("Cайт:"), true, "siteCaption");
+    createLabel(Twips::rect(165, 4125, 525, 195), QStringLiteral("Сайт:"), true, "siteCaption");
     createLabel(Twips::rect(165, 4410, 600, 195), QStringLiteral("E-mail:"), true,
                 "emailCaption");
 
-    const QCursor hand = Cursors::fromFile(art("hand.cur"));
+    const QCursor hand = Cursors::fromFile(art("hand.cur"), devicePixelRatioF());
     LinkLabel *site = createLink(SiteLink, Twips::rect(870, 4125, 1545, 255),
                                  QString::fromUtf8(AboutSettings::Site),
                                  QStringLiteral("Сайт автора"), "siteLink");

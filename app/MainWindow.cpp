@@ -14,6 +14,7 @@
 #include "PictureButton.h"
 #include "PictureTab.h"
 #include "PictureTabBar.h"
+#include "Pictures.h"
 #include "TextBox.h"
 #include "Twips.h"
 #include "Version.h"
@@ -85,7 +86,7 @@ DropDownList *MainWindow::createList(const QRect &place, const char *name)
 // from the bottom of the stack up.
 void MainWindow::createControls()
 {
-    m_page = new Backdrop(QPixmap(art("banner.jpg")), this);
+    m_page = new Backdrop(Pictures::load(art("banner.jpg"), devicePixelRatioF()), this);
     m_page->setObjectName(QStringLiteral("page"));
     setCentralWidget(m_page);
     connect(m_page, &Backdrop::pointerMoved, this, &MainWindow::resetButtons);
@@ -119,7 +120,7 @@ void MainWindow::createControls()
     m_tabBar->tab(MonthsTabIndex)->setObjectName(QStringLiteral("monthsTab"));
     m_tabBar->setGeometry(QRect(Twips::rect(60, 1575, 1935, 345).topLeft(),
                                 Twips::rect(60, 1575, 2 * 1935, 345).size()));
-    m_tabBar->setCursor(Cursors::fromFile(art("hand.cur")));
+    m_tabBar->setCursor(Cursors::fromFile(art("hand.cur"), devicePixelRatioF()));
     connect(m_tabBar, &PictureTabBar::currentChanged, this, &MainWindow::openTabAt);
 
     m_bannerRule = new EtchedPanel(m_page);
@@ -219,7 +220,7 @@ const QPixmap &MainWindow::resultPicture(Result result) const
     const auto index = std::size_t(result);
     QPixmap &picture = m_resultPictures[index];
     if (picture.isNull())
-        picture.load(art(files[index]));
+        picture = Pictures::load(art(files[index]), devicePixelRatioF());
     return picture;
 }
 

@@ -1,11 +1,13 @@
 #include "Startup.h"
 
 #include "ActivationServer.h"
+#include "ClassicPalette.h"
 #include "CommandLine.h"
 #include "DisplayGuard.h"
 #include "Fonts.h"
 #include "InstanceLock.h"
 #include "MainWindow.h"
+#include "QtTranslation.h"
 
 #include <QApplication>
 
@@ -49,6 +51,8 @@ int run(int argc, char *argv[])
         app = std::make_unique<QApplication>(argc, argv);
     }
     Fonts::load();
+    ClassicPalette::apply();
+    QtTranslation::install();
     // So that a Wayland desktop matches the window to its menu entry.
     QGuiApplication::setDesktopFileName(QStringLiteral(LUNARO_APP_ID));
 

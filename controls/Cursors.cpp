@@ -1,6 +1,9 @@
 #include "Cursors.h"
 
+#include "Pictures.h"
+
 #include <QFile>
+#include <QGuiApplication>
 #include <QPixmap>
 #include <QtEndian>
 
@@ -13,6 +16,7 @@ constexpr int HotSpotXOffset = HeaderSize + 4;
 constexpr int HotSpotYOffset = HeaderSize + 6;
 constexpr quint16 CursorType = 2;
 constexpr int TypeOffset = 2;
+const QString X11Platform = QStringLiteral("xcb");
 
 quint16 word(const QByteArray &bytes, int offset)
 {
@@ -23,9 +27,11 @@ quint16 word(const QByteArray &bytes, int offset)
 
 namespace Cursors {
 
-QCursor fromFile(const QString &path)
+QCursor fromFile(const QString &path, qreal ratio)
 {
-    QFile file(path);
+    const QString chosen = Pictures::fileFor(path, ratio);
+    const qreal scale = chosen == path ? 1 : Pictures::DrawnRatio;
+    QFile file(chosen);
     if (!file.open(QIODevice::ReadOnly))
         return {};
     const QByteArray bytes = file.readAll();
@@ -33,7 +39,12 @@ QCursor fromFile(const QString &path)
     if (bytes.size() < HotSpotYOffset + 2 || word(bytes, TypeOffset) != CursorType
         || !picture.loadFromData(bytes, "CUR"))
         return {};
-    return QCursor(picture, word(bytes, HotSpotXOffset), word(bytes, HotSpotYOffset));
+    // The file gives the hot spot in the picture's own pixels; QCursor takes
+    // logical ones, but Qt's X11 cursors (Qt 6.4) hand it on unscaled.
+    picture.setDevicePixelRatio(scale);
+    const qreal hotSpotScale = QGuiApplication::platformName() == X11Platform ? 1 : scale;
+    return QCursor(picture, qRound(word(bytes, HotSpotXOffset) / hotSpotScale),
+                   qRound(word(bytes, HotSpotYOffset) / hotSpotScale));
 }
 
 } // namespace Cursors

@@ -7,7 +7,8 @@ namespace Cursors {
 
 // A cursor from a Windows cursor file, with the hot spot the file gives (Qt's
 // image reader reads the picture but not the hot spot). The arrow when the
-// file cannot be read.
-QCursor fromFile(const QString &path);
+// file cannot be read. Above a device pixel ratio of 1 the cursor drawn at
+// twice the pixels (NAME@2x.cur), where there is one.
+QCursor fromFile(const QString &path, qreal ratio = 1);
 
 } // namespace Cursors

@@ -66,8 +66,9 @@ void EtchedPanel::drawLine(QPainter &painter, const Line &line) const
     if (from == to)
         return;
     const QPoint step((to.x() > from.x()) - (to.x() < from.x()), (to.y() > from.y()) - (to.y() < from.y()));
-    painter.setPen(palette().color(line.color));
-    painter.drawLine(from, to - step);
+    // Filled, not stroked: a pen one device pixel wide would leave gaps at
+    // higher device pixel ratios.
+    painter.fillRect(QRect(from, to - step).normalized(), palette().color(line.color));
 }
 
 void EtchedPanel::mousePressEvent(QMouseEvent *event)

@@ -1,6 +1,7 @@
 #include "PictureButton.h"
 
 #include "FocusMark.h"
+#include "Pictures.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -38,7 +39,7 @@ const QPixmap &PictureButton::picture(Face face) const
     const auto index = std::size_t(face);
     QPixmap &picture = m_pictures[index];
     if (picture.isNull())
-        picture.load(m_files[index]);
+        picture = Pictures::load(m_files[index], devicePixelRatioF());
     return picture;
 }
 

@@ -2,6 +2,7 @@
 
 #include "Accessibility.h"
 #include "FocusMark.h"
+#include "Pictures.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -30,7 +31,7 @@ const QPixmap &PictureTab::picture(bool open) const
 {
     QPixmap &picture = open ? m_openPicture : m_closedPicture;
     if (picture.isNull())
-        picture.load(open ? m_openFile : m_closedFile);
+        picture = Pictures::load(open ? m_openFile : m_closedFile, devicePixelRatioF());
     return picture;
 }
 

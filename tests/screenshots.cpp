@@ -1,5 +1,7 @@
 // Takes the README's screenshots of the real windows from the X server:
 // screenshots OUTPUT_DIRECTORY
+// Above a device pixel ratio of 1 (QT_SCALE_FACTOR) only the main window,
+// as screenshot-main@2x.png for a ratio of 2.
 #include "Fonts.h"
 #include "AboutDialog.h"
 #include "MainWindow.h"
@@ -35,8 +37,12 @@ int main(int argc, char *argv[])
 
     MainWindow window;
     window.load();
-    if (!shoot(&window, out.filePath(QStringLiteral("screenshot-main.png"))))
+    const qreal ratio = window.devicePixelRatioF();
+    const QString scale = ratio > 1 ? QStringLiteral("@%1x").arg(ratio) : QString();
+    if (!shoot(&window, out.filePath(QStringLiteral("screenshot-main%1.png").arg(scale))))
         return 1;
+    if (ratio > 1)
+        return 0;
 
     AboutDialog about(&window);
     about.show();

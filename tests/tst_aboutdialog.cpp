@@ -1,10 +1,12 @@
 #include "AboutDialog.h"
+#include "ClassicPalette.h"
 #include "DropDownList.h"
 #include "Fonts.h"
 #include "Label.h"
 #include "LinkLabel.h"
 #include "MainWindow.h"
 #include "PictureButton.h"
+#include "QtTranslation.h"
 #include "TextBox.h"
 
 #include <QAccessible>
@@ -37,8 +39,8 @@ namespace {
 const QColor Blue(0, 0, 255);
 const QColor Red(255, 0, 0);
 const QString Disclaimer = QStringLiteral(
-    "Рассчет производится по таблице целительницы Тавелы. Автор программы представляет лишь "
-    "програмную реализацию таблицы и не несет ответственности за достоверность предсказания!");
+    "Расчет производится по таблице целительницы Тавелы. Автор программы представляет лишь "
+    "программную реализацию таблицы и не несет ответственности за достоверность предсказания!");
 
 struct About
 {
@@ -122,6 +124,8 @@ private slots:
     void initTestCase()
     {
         Fonts::load();
+        ClassicPalette::apply();
+        QtTranslation::install();
         QDesktopServices::setUrlHandler(QStringLiteral("mailto"), &m_urls, "open");
         QDesktopServices::setUrlHandler(QStringLiteral("https"), &m_urls, "open");
     }
@@ -145,6 +149,9 @@ private slots:
         }
         QCOMPARE(w.link(0)->toolTip(), QStringLiteral("Электронный ящик автора"));
         QCOMPARE(w.link(1)->toolTip(), QStringLiteral("Сайт автора"));
+        // Cyrillic throughout, so that a screen reader says it right.
+        QCOMPARE(w.about->findChild<Label *>(QStringLiteral("siteCaption"))->text(),
+                 QStringLiteral("Сайт:"));
         QCOMPARE(w.ok()->face(), Face::Normal);
         QCOMPARE(w.about->findChild<Label *>(QStringLiteral("versionLabel"))->text(),
                  QStringLiteral("1.0.5"));

@@ -186,6 +186,9 @@ private slots:
     void colours();
     void icon();
     void cursor();
+    void drawnAtTwice_data();
+    void drawnAtTwice();
+    void cursorAtTwice();
 };
 
 void tst_Artwork::gifFormat_data()
@@ -544,6 +547,67 @@ void tst_Artwork::cursor()
     QVERIFY(!bit(andAt, 6, 0));
     QVERIFY(!bit(xorAt, 6, 0));
     QVERIFY(!bit(andAt, 6, 1));
+}
+
+// Each picture has a drawing at twice its pixels: twice the size, drawn
+// anew and not enlarged (an enlarged one is all 2 x 2 blocks of one colour),
+// lossless where the picture at 1x is a GIF, with the same clear corners.
+void tst_Artwork::drawnAtTwice_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("twice");
+    for (const char *stem : {"banner", "about-banner"})
+        QTest::addRow("%s", stem) << QString::fromLatin1(stem) + QStringLiteral(".jpg")
+                                  << QString::fromLatin1(stem) + QStringLiteral("@2x.jpg");
+    QStringList gifs = resultPictures;
+    for (const char *face : {"calc", "about", "ok"})
+        for (const char *state : {"normal", "hover", "pressed"})
+            gifs << QStringLiteral("%1-%2.gif").arg(QLatin1String(face), QLatin1String(state));
+    for (const char *tab : {"tab1", "tab2"})
+        for (const char *state : {"open", "closed"})
+            gifs << QStringLiteral("%1-%2.gif").arg(QLatin1String(tab), QLatin1String(state));
+    for (const QString &gif : gifs)
+        QTest::addRow("%s", qPrintable(gif)) << gif << QString(gif).replace(
+            QStringLiteral(".gif"), QStringLiteral("@2x.png"));
+}
+
+void tst_Artwork::drawnAtTwice()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, twice);
+    const QImage one = loadImage(file);
+    const QImage two = loadImage(twice);
+    QCOMPARE(two.size(), one.size() * 2);
+    bool enlarged = true;
+    for (int y = 0; y < two.height() && enlarged; y += 2)
+        for (int x = 0; x < two.width() && enlarged; x += 2) {
+            const QRgb p = two.pixel(x, y);
+            enlarged = two.pixel(x + 1, y) == p && two.pixel(x, y + 1) == p
+                       && two.pixel(x + 1, y + 1) == p;
+        }
+    QVERIFY(!enlarged);
+    // Where the picture at 1x is clear, so is the one at 2x at its corner.
+    const QSize last = one.size() - QSize(1, 1);
+    for (const QPoint corner : {QPoint(0, 0), QPoint(last.width(), 0)})
+        QCOMPARE(qAlpha(two.pixel(corner * 2)), qAlpha(one.pixel(corner)));
+}
+
+// 64 x 64, one bit, the hot spot at the same fingertip: (12, 0).
+void tst_Artwork::cursorAtTwice()
+{
+    const QByteArray b = readAll(QStringLiteral("hand@2x.cur"));
+    QCOMPARE(u16(b, 2), quint16(2));
+    QCOMPARE(quint8(b[6]), quint8(64));
+    QCOMPARE(quint8(b[7]), quint8(64));
+    QCOMPARE(u16(b, 10), quint16(12));
+    QCOMPARE(u16(b, 12), quint16(0));
+    const QByteArray d = b.mid(22);
+    QCOMPARE(i32(d, 4), 64);
+    QCOMPARE(u16(d, 14), quint16(1));
+    QImageReader reader(artPath(QStringLiteral("hand@2x.cur")));
+    const QImage image = reader.read();
+    QCOMPARE(image.size(), QSize(64, 64));
+    QCOMPARE(qAlpha(image.pixel(12, 0)), 255);
 }
 
 QTEST_GUILESS_MAIN(tst_Artwork)

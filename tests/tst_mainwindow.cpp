@@ -1,11 +1,13 @@
 #include "AboutDialog.h"
 #include "Chart.h"
+#include "ClassicPalette.h"
 #include "DropDownList.h"
 #include "Label.h"
 #include "MainWindow.h"
 #include "PictureButton.h"
 #include "PictureTab.h"
 #include "PictureTabBar.h"
+#include "QtTranslation.h"
 #include "TextBox.h"
 
 #include <QAccessible>
@@ -139,6 +141,13 @@ class tst_MainWindow : public QObject
     Q_OBJECT
 
 private slots:
+    // What start-up sets before it builds the window.
+    void initTestCase()
+    {
+        ClassicPalette::apply();
+        QtTranslation::install();
+    }
+
     void startsOnTheFirstTab()
     {
         Window w;

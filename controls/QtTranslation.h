@@ -1,0 +1,9 @@
+#pragma once
+
+namespace QtTranslation {
+
+// Qt's own Russian texts (context menus, standard dialogs), built into the
+// program, whatever the locale. False when the build had none to build in.
+bool install();
+
+} // namespace QtTranslation
