@@ -7,6 +7,7 @@
 #include <QTest>
 #include <QWidget>
 
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -56,8 +57,9 @@ HWND windowTitled(const QString &title)
 HWND waitForWindow(const QString &title)
 {
     HWND window = nullptr;
-    QTest::qWaitFor([&] { return (window = windowTitled(title)) != nullptr; }, StartTimeoutMs);
-    return window;
+    const bool found = QTest::qWaitFor(
+        [&] { return (window = windowTitled(title)) != nullptr; }, StartTimeoutMs);
+    return found ? window : nullptr;
 }
 
 QSize clientSize(HWND window)
