@@ -170,8 +170,14 @@ private slots:
 
         QWidget other;
         if (minimised) {
-            ::ShowWindow(main, SW_MINIMIZE);
-            QTRY_VERIFY(::IsIconic(main));
+            // Wine may undo a minimise that comes before the window manager
+            // has taken the new window in: ask until it holds.
+            QVERIFY(QTest::qWaitFor(
+                [main] {
+                    ::ShowWindow(main, SW_MINIMIZE);
+                    return ::IsIconic(main) != FALSE;
+                },
+                StartTimeoutMs));
         } else {
             other.setWindowTitle(QStringLiteral("Other"));
             other.resize(600, 500);
