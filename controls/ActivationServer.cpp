@@ -4,11 +4,13 @@
 
 #include <QDir>
 
+#ifndef Q_OS_WIN
 namespace {
 
 const QByteArray Request = QByteArrayLiteral("activate\n");
 
 } // namespace
+#endif
 
 ActivationServer::ActivationServer(const QString &title, QObject *parent)
     : QObject(parent)
@@ -20,11 +22,17 @@ ActivationServer::ActivationServer(const QString &title, QObject *parent)
 
 QString ActivationServer::channelName(const QString &title)
 {
+#ifdef Q_OS_WIN
+    return InstanceLock::kernelObjectName(title, QStringLiteral("activate"));
+#else
     const QString directory = InstanceLock::runtimeDirectory();
     if (directory.isEmpty())
         return {};
     return QDir(directory).filePath(title + QLatin1String(".socket"));
+#endif
 }
+
+#ifndef Q_OS_WIN
 
 ActivationServer::Verdict ActivationServer::judge(const QByteArray &received)
 {
@@ -37,3 +45,4 @@ const QByteArray &ActivationServer::request()
 {
     return Request;
 }
+#endif

@@ -5,8 +5,7 @@
 #include <QString>
 
 #ifdef Q_OS_WIN
-class QLocalServer;
-class QLocalSocket;
+class QWinEventNotifier;
 #else
 class QSocketNotifier;
 #endif
@@ -18,6 +17,12 @@ class QSocketNotifier;
 // On Unix it is a plain local socket: Qt's QLocalServer would bring in the
 // whole network module (and Kerberos with it), a sixth of the program's
 // memory, for nine bytes.
+//
+// On Windows it is a named auto-reset event of the user's, in the session's
+// namespace beside the instance lock's mutex. A request is the event being
+// set: there is nothing to read, so nothing malformed can arrive, a hung
+// first copy cannot keep the second waiting, and the static Windows build
+// does without the network module.
 class ActivationServer : public QObject
 {
     Q_OBJECT
@@ -39,19 +44,18 @@ signals:
     void Activate();
 
 private:
+    void listen(const QString &name);
+
+#ifdef Q_OS_WIN
+    void *m_event = nullptr; // a HANDLE
+    QWinEventNotifier *m_notifier = nullptr;
+#else
     enum class Verdict { Incomplete, WellFormed, Malformed };
     // Judges what a peer has sent so far, at most the request's few bytes.
     static Verdict judge(const QByteArray &received);
     static const QByteArray &request();
 
-    void listen(const QString &name);
     void onNewConnection();
-
-#ifdef Q_OS_WIN
-    void receive(QLocalSocket *peer, QByteArray &received);
-
-    QLocalServer *m_server = nullptr;
-#else
     // The notifier stands for the connection to the peer.
     void receive(int peer, QByteArray &received, QSocketNotifier *connection);
 

@@ -1,58 +1,49 @@
 #include "ActivationServer.h"
 
-#include <QLocalServer>
-#include <QLocalSocket>
 #include <QLoggingCategory>
+#include <QWinEventNotifier>
+
+#include <qt_windows.h>
 
 Q_LOGGING_CATEGORY(lcInstance, "lunaro.instance", QtWarningMsg)
 
 namespace {
 
-// A copy that is hung must not hold up the one starting now for long.
-constexpr int ConnectTimeoutMs = 500;
-constexpr int WriteTimeoutMs = 500;
+const wchar_t *wide(const QString &text)
+{
+    return reinterpret_cast<const wchar_t *>(text.utf16());
+}
 
 } // namespace
 
 void ActivationServer::listen(const QString &name)
 {
-    m_server = new QLocalServer(this);
-    // We hold the instance lock, so a channel of this name is a leftover.
-    QLocalServer::removeServer(name);
-    m_server->setSocketOptions(QLocalServer::UserAccessOption);
-    connect(m_server, &QLocalServer::newConnection, this, &ActivationServer::onNewConnection);
-    if (!m_server->listen(name))
-        qCWarning(lcInstance) << "cannot listen on" << name << m_server->errorString();
+    // Auto-reset: the wait that sees a request also clears it, so requests
+    // that come close together bring the window forward once.
+    HANDLE event = ::CreateEventW(nullptr, FALSE, FALSE, wide(name));
+    if (!event) {
+        qCWarning(lcInstance) << "cannot listen on" << name << "error" << ::GetLastError();
+        return;
+    }
+    m_event = event;
+    m_notifier = new QWinEventNotifier(event, this);
+    connect(m_notifier, &QWinEventNotifier::activated, this, [this] {
+        qCDebug(lcInstance) << "activation requested";
+        emit Activate();
+    });
 }
 
-ActivationServer::~ActivationServer() = default;
+ActivationServer::~ActivationServer()
+{
+    // The wait on the event ends before the event does.
+    delete m_notifier;
+    if (m_event)
+        ::CloseHandle(m_event);
+}
 
 bool ActivationServer::isListening() const
 {
-    return m_server && m_server->isListening();
-}
-
-void ActivationServer::onNewConnection()
-{
-    while (QLocalSocket *peer = m_server->nextPendingConnection()) {
-        connect(peer, &QLocalSocket::disconnected, peer, &QObject::deleteLater);
-        connect(peer, &QLocalSocket::readyRead, this,
-                [this, peer, received = QByteArray()]() mutable { receive(peer, received); });
-    }
-}
-
-void ActivationServer::receive(QLocalSocket *peer, QByteArray &received)
-{
-    received += peer->read(request().size() - received.size());
-    const Verdict verdict = judge(received);
-    if (verdict == Verdict::Incomplete)
-        return;
-    peer->abort();
-    peer->deleteLater();
-    if (verdict == Verdict::WellFormed) {
-        qCDebug(lcInstance) << "activation requested";
-        emit Activate();
-    }
+    return m_event != nullptr;
 }
 
 void ActivationServer::AppActivate(const QString &title)
@@ -60,11 +51,14 @@ void ActivationServer::AppActivate(const QString &title)
     const QString name = channelName(title);
     if (name.isEmpty())
         return;
-    QLocalSocket socket;
-    socket.connectToServer(name);
-    if (!socket.waitForConnected(ConnectTimeoutMs))
+    // Opened, never made: a copy still starting has no window to bring
+    // forward yet, and will open it in front anyway.
+    HANDLE event = ::OpenEventW(EVENT_MODIFY_STATE, FALSE, wide(name));
+    if (!event)
         return;
-    socket.write(request());
-    socket.waitForBytesWritten(WriteTimeoutMs);
-    socket.disconnectFromServer();
+    // Windows lets a process take the foreground only when the foreground
+    // one allows it; this copy, just started by the user, is that one.
+    ::AllowSetForegroundWindow(ASFW_ANY);
+    ::SetEvent(event);
+    ::CloseHandle(event);
 }

@@ -1,8 +1,77 @@
 #include "InstanceLock.h"
 
+#include <QByteArray>
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
+
+#ifdef Q_OS_WIN
+#include <qt_windows.h>
+#include <sddl.h>
+#endif
+
+#ifdef Q_OS_WIN
+
+InstanceLock::InstanceLock(const QString &title)
+{
+    const QString name = kernelObjectName(title, QStringLiteral("lock"));
+    if (name.isEmpty())
+        return;
+    HANDLE mutex = ::CreateMutexW(nullptr, FALSE, reinterpret_cast<const wchar_t *>(name.utf16()));
+    if (!mutex)
+        return; // a name we may not open: run without the rule
+    // Ownership, not existence, tells a live copy: a copy that is just now
+    // ending keeps the mutex in being, but owns nothing.
+    switch (::WaitForSingleObject(mutex, 0)) {
+    case WAIT_OBJECT_0:
+    case WAIT_ABANDONED: // its owner died holding it
+        m_lock = mutex;
+        return;
+    case WAIT_TIMEOUT:
+        m_lock = mutex;
+        m_prevInstance = true;
+        return;
+    default:
+        ::CloseHandle(mutex);
+        return;
+    }
+}
+
+InstanceLock::~InstanceLock()
+{
+    if (!m_lock)
+        return;
+    if (!m_prevInstance)
+        ::ReleaseMutex(m_lock);
+    ::CloseHandle(m_lock);
+}
+
+QString InstanceLock::kernelObjectName(const QString &title, const QString &kind)
+{
+    HANDLE token = nullptr;
+    if (!::OpenProcessToken(::GetCurrentProcess(), TOKEN_QUERY, &token))
+        return {};
+    DWORD size = 0;
+    ::GetTokenInformation(token, TokenUser, nullptr, 0, &size);
+    QByteArray buffer(qsizetype(size), Qt::Uninitialized);
+    const bool known = size > 0
+                       && ::GetTokenInformation(token, TokenUser, buffer.data(), size, &size);
+    ::CloseHandle(token);
+    if (!known)
+        return {};
+    wchar_t *sid = nullptr;
+    if (!::ConvertSidToStringSidW(reinterpret_cast<const TOKEN_USER *>(buffer.constData())->User.Sid,
+                                  &sid))
+        return {};
+    const QString user = QString::fromWCharArray(sid);
+    ::LocalFree(sid);
+    // A backslash would name a namespace.
+    QString name = title + u' ' + kind;
+    name.replace(u'\\', u'_');
+    return QLatin1String("Local\\") + name + u' ' + user;
+}
+
+#else
 
 InstanceLock::InstanceLock(const QString &title)
 {
@@ -19,6 +88,8 @@ InstanceLock::InstanceLock(const QString &title)
     else
         m_lock.reset(); // unreadable or unwritable: run without the rule
 }
+
+#endif
 
 namespace {
 

@@ -126,6 +126,9 @@ private slots:
 
     void getMonth()
     {
+#ifdef Q_OS_WIN
+        QSKIP("Windows takes the regional settings from the user's profile, not the environment");
+#endif
         QFETCH(QByteArray, locale);
         QFETCH(QStringList, names);
         QCOMPARE(monthNamesUnder(locale), names);

@@ -1,0 +1,295 @@
+#include "ActivationServer.h"
+#include "InstanceLock.h"
+
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTest>
+#include <QWidget>
+
+#include <iterator>
+#include <memory>
+#include <vector>
+
+#include <qt_windows.h>
+
+// Real copies of the program, as Windows itself sees them: the windows are
+// found, moved aside and clicked through the Windows API.
+namespace {
+
+const QString Program = QStringLiteral(LUNARO_BINARY);
+const QString ProductName = QStringLiteral("Lunaro");
+const QString MainTitle = QStringLiteral("Lunaro 1.0.5");
+const QString AboutTitle = QStringLiteral("О программе");
+constexpr QSize ClientSize(400, 297);
+constexpr QPoint AboutButton(61, 278);
+constexpr int StartTimeoutMs = 10000;
+constexpr int QuickEndMs = 2000;
+
+// The visible top-level windows bearing the title.
+std::vector<HWND> windowsTitled(const QString &title)
+{
+    struct Search
+    {
+        QString title;
+        std::vector<HWND> found;
+    } search{title, {}};
+    ::EnumWindows(
+        [](HWND window, LPARAM data) -> BOOL {
+            auto *search = reinterpret_cast<Search *>(data);
+            wchar_t text[256];
+            const int length = ::GetWindowTextW(window, text, int(std::size(text)));
+            if (::IsWindowVisible(window)
+                && QString::fromWCharArray(text, length) == search->title)
+                search->found.push_back(window);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+HWND windowTitled(const QString &title)
+{
+    const std::vector<HWND> found = windowsTitled(title);
+    return found.size() == 1 ? found.front() : nullptr;
+}
+
+HWND waitForWindow(const QString &title)
+{
+    HWND window = nullptr;
+    const bool found = QTest::qWaitFor(
+        [&] { return (window = windowTitled(title)) != nullptr; }, StartTimeoutMs);
+    return found ? window : nullptr;
+}
+
+QSize clientSize(HWND window)
+{
+    RECT client{};
+    ::GetClientRect(window, &client);
+    return {int(client.right - client.left), int(client.bottom - client.top)};
+}
+
+// A real click, through Windows' input queue, at a place in the client area.
+void clickInWindow(HWND window, QPoint at)
+{
+    POINT point{at.x(), at.y()};
+    ::ClientToScreen(window, &point);
+    ::SetCursorPos(point.x, point.y);
+    INPUT presses[2] = {};
+    presses[0].type = presses[1].type = INPUT_MOUSE;
+    presses[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    presses[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    ::SendInput(2, presses, sizeof(INPUT));
+}
+
+std::unique_ptr<QProcess> start()
+{
+    auto process = std::make_unique<QProcess>();
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    // A window program logs to the debugger unless told otherwise.
+    environment.insert(QStringLiteral("QT_FORCE_STDERR_LOGGING"), QStringLiteral("1"));
+    environment.insert(QStringLiteral("QT_LOGGING_RULES"),
+                       QStringLiteral("lunaro.instance.debug=true"));
+    process->setProcessEnvironment(environment);
+    process->start(Program, {});
+    process->waitForStarted();
+    return process;
+}
+
+// Starts the first copy and waits for its main window.
+std::unique_ptr<QProcess> startFirst()
+{
+    auto first = start();
+    if (!waitForWindow(MainTitle))
+        qWarning("the main window did not appear");
+    return first;
+}
+
+bool heardActivation(QProcess *first)
+{
+    return QTest::qWaitFor(
+        [first] { return first->readAllStandardError().contains("activation requested"); },
+        StartTimeoutMs);
+}
+
+// TerminateProcess: no chance to clean up, as in a crash.
+void stop(QProcess *process)
+{
+    process->kill();
+    process->waitForFinished();
+}
+
+void openAbout(HWND main)
+{
+    clickInWindow(main, AboutButton);
+    if (!waitForWindow(AboutTitle))
+        qWarning("the About window did not appear");
+}
+
+} // namespace
+
+class tst_InstanceWin : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void firstStartShowsTheMainWindow()
+    {
+        auto first = startFirst();
+        const HWND main = windowTitled(MainTitle);
+        QVERIFY(main);
+        DWORD owner = 0;
+        ::GetWindowThreadProcessId(main, &owner);
+        QCOMPARE(qint64(owner), first->processId());
+        QCOMPARE(clientSize(main), ClientSize);
+        stop(first.get());
+    }
+
+    // The second start brings the first copy's front window forward, shows
+    // nothing itself, and ends at once.
+    void secondStartActivatesTheFirstAndEnds_data()
+    {
+        QTest::addColumn<bool>("minimised");
+        QTest::addColumn<bool>("about");
+        QTest::newRow("minimised") << true << false;
+        QTest::newRow("behind another window") << false << false;
+        QTest::newRow("About open, behind another window") << false << true;
+    }
+
+    void secondStartActivatesTheFirstAndEnds()
+    {
+        QFETCH(bool, minimised);
+        QFETCH(bool, about);
+        auto first = startFirst();
+        const HWND main = windowTitled(MainTitle);
+        QVERIFY(main);
+        if (about)
+            openAbout(main);
+        const HWND expected = about ? windowTitled(AboutTitle) : main;
+        QVERIFY(expected);
+
+        QWidget other;
+        if (minimised) {
+            // Wine may undo a minimise that comes before the window manager
+            // has taken the new window in: ask until it holds.
+            QVERIFY(QTest::qWaitFor(
+                [main] {
+                    ::ShowWindow(main, SW_MINIMIZE);
+                    return ::IsIconic(main) != FALSE;
+                },
+                StartTimeoutMs));
+        } else {
+            other.setWindowTitle(QStringLiteral("Other"));
+            other.resize(600, 500);
+            other.move(0, 0);
+            other.show();
+            other.activateWindow();
+            QTRY_VERIFY(::GetForegroundWindow() == HWND(other.winId()));
+        }
+        first->readAllStandardError();
+
+        QElapsedTimer clock;
+        clock.start();
+        auto second = start();
+        QVERIFY(second->waitForFinished(QuickEndMs));
+        QCOMPARE(second->exitStatus(), QProcess::NormalExit);
+        QCOMPARE(second->exitCode(), 0);
+        QVERIFY2(clock.elapsed() < QuickEndMs, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY(heardActivation(first.get()));
+        QTRY_VERIFY(!::IsIconic(main));
+        QTRY_VERIFY(::GetForegroundWindow() == expected);
+        QCOMPARE(windowsTitled(MainTitle).size(), std::size_t(1));
+        QCOMPARE(first->state(), QProcess::Running);
+        stop(first.get());
+    }
+
+    // The kernel lets go of a dead copy's mutex, whatever was open.
+    void aKilledFirstDoesNotLockOthersOut_data()
+    {
+        QTest::addColumn<bool>("about");
+        QTest::newRow("main window") << false;
+        QTest::newRow("About open") << true;
+    }
+
+    void aKilledFirstDoesNotLockOthersOut()
+    {
+        QFETCH(bool, about);
+        auto first = startFirst();
+        if (about)
+            openAbout(windowTitled(MainTitle));
+        stop(first.get());
+        QTRY_VERIFY(windowsTitled(MainTitle).empty());
+
+        auto next = startFirst();
+        QVERIFY(windowTitled(MainTitle));
+        QCOMPARE(next->state(), QProcess::Running);
+        next->readAllStandardError();
+        // and it listens: a further copy reaches it
+        auto copy = start();
+        QVERIFY(copy->waitForFinished(QuickEndMs));
+        QCOMPARE(copy->exitCode(), 0);
+        QVERIFY(heardActivation(next.get()));
+        stop(next.get());
+    }
+
+    void tenStartsAtOnceLeaveOne()
+    {
+        std::vector<std::unique_ptr<QProcess>> copies;
+        for (int i = 0; i < 10; ++i)
+            copies.push_back(start());
+        QVERIFY(waitForWindow(MainTitle));
+        int running = 0;
+        for (auto &copy : copies) {
+            copy->waitForFinished(QuickEndMs);
+            if (copy->state() == QProcess::Running) {
+                ++running;
+            } else {
+                QCOMPARE(copy->exitStatus(), QProcess::NormalExit);
+                QCOMPARE(copy->exitCode(), 0);
+            }
+        }
+        QCOMPARE(running, 1);
+        QCOMPARE(windowsTitled(MainTitle).size(), std::size_t(1));
+        for (auto &copy : copies)
+            stop(copy.get());
+    }
+
+    // Here this test is the first copy: it holds the lock and, while the
+    // second start runs, takes no request. Nothing holds the second up, and
+    // the request waits for the first to look.
+    void aFirstThatDoesNotAnswerHoldsUpNothing_data()
+    {
+        QTest::addColumn<bool>("listening");
+        QTest::newRow("listening, busy") << true;
+        QTest::newRow("not listening yet") << false;
+    }
+
+    void aFirstThatDoesNotAnswerHoldsUpNothing()
+    {
+        QFETCH(bool, listening);
+        const InstanceLock lock(ProductName);
+        QVERIFY(lock.isEnabled());
+        QVERIFY(!lock.prevInstance());
+        std::unique_ptr<ActivationServer> channel;
+        if (listening) {
+            channel = std::make_unique<ActivationServer>(ProductName, nullptr);
+            QVERIFY(channel->isListening());
+        }
+
+        QElapsedTimer clock;
+        clock.start();
+        QProcess second;
+        second.start(Program, {});
+        QVERIFY(second.waitForFinished(QuickEndMs));
+        QCOMPARE(second.exitCode(), 0);
+        QVERIFY2(clock.elapsed() < QuickEndMs, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY(windowsTitled(MainTitle).empty());
+        if (channel) {
+            QSignalSpy activated(channel.get(), &ActivationServer::Activate);
+            QVERIFY(activated.wait(StartTimeoutMs));
+        }
+    }
+};
+
+QTEST_MAIN(tst_InstanceWin)
+#include "tst_instance_win.moc"
