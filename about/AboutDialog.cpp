@@ -17,6 +17,8 @@
 #include <QKeyEvent>
 #include <QUrl>
 
+#include <utility>
+
 namespace {
 
 constexpr QSize ClientSize{Twips::toPixels(5385), Twips::toPixels(4725)};
@@ -107,9 +109,10 @@ void AboutDialog::createControls()
     createLabel(Twips::rect(195, 1305, 840, 225), QStringLiteral("Автор:"), true, "authorCaption");
     m_authorLabel = createLabel(Twips::rect(195, 1560, 3945, 240),
                                 QString::fromUtf8(AboutSettings::Author), false, "authorLabel");
-    createLabel(Twips::rect(165, 4125, 525, 195), QStringLiteral("Сайт:"), true, "siteCaption");
-    createLabel(Twips::rect(165, 4410, 600, 195), QStringLiteral("E-mail:"), true,
-                "emailCaption");
+    Label *siteCaption = createLabel(Twips::rect(165, 4125, 525, 195), QStringLiteral("Сайт:"),
+                                     true, "siteCaption");
+    Label *emailCaption = createLabel(Twips::rect(165, 4410, 600, 195),
+                                      QStringLiteral("E-mail:"), true, "emailCaption");
 
     const QCursor hand = Cursors::fromFile(art("hand.cur"), devicePixelRatioF());
     LinkLabel *site = createLink(SiteLink, Twips::rect(870, 4125, 1545, 255),
@@ -130,6 +133,12 @@ void AboutDialog::createControls()
     fitToText(m_authorLabel, ClientSize.width());
     for (LinkLabel *link : m_links)
         fitToText(link, m_okButton->x());
+    // One line each, never broken at the hyphen of "E-mail:": where a wider
+    // bold face needs more room, up to the link beside it.
+    for (auto [caption, link] : {std::pair{siteCaption, site}, std::pair{emailCaption, email}}) {
+        caption->setWordWrap(false);
+        fitToText(caption, link->x());
+    }
 
     const auto createRule = [this](const QRect &place, const char *name) {
         auto *rule = new EtchedPanel(m_page);

@@ -161,6 +161,21 @@ private slots:
         QCOMPARE(w.looks(), QStringLiteral("blue | blue"));
     }
 
+    // The link captions are one line each and wide enough for their text,
+    // which a wider bold face (Windows' own Tahoma Bold) would otherwise
+    // break at the hyphen of "E-mail:".
+    void linkCaptionsStayWhole()
+    {
+        QWidget owner;
+        AboutDialog about(&owner);
+        for (const char *name : {"siteCaption", "emailCaption"}) {
+            const auto *caption = about.findChild<Label *>(QLatin1String(name));
+            QVERIFY(!caption->wordWrap());
+            QVERIFY2(caption->width() >= caption->fontMetrics().horizontalAdvance(caption->text()),
+                     name);
+        }
+    }
+
     void hoverSwapsBetweenTheLinks()
     {
         About w;
