@@ -36,7 +36,7 @@ int run(int argc, char *argv[])
         QCoreApplication app(argc, argv);
         const QString oldTitle = QCoreApplication::applicationName();
         QCoreApplication::setApplicationName(oldTitle + CopySuffix);
-        ActivationServer::AppActivate(oldTitle);
+        ActivationServer::requestActivation(oldTitle);
         return 0;
     }
     if (!lock.isEnabled())
@@ -58,7 +58,7 @@ int run(int argc, char *argv[])
 
     MainWindow window;
     ActivationServer channel(ProductName, &window);
-    QObject::connect(&channel, &ActivationServer::Activate, &window, &MainWindow::bringToFront);
+    QObject::connect(&channel, &ActivationServer::activationRequested, &window, &MainWindow::bringToFront);
     window.load();
     return app->exec();
 }

@@ -35,13 +35,13 @@ public:
 
     // Asks the copy whose title is given to come to the front, without
     // waiting for an answer. Failures are ignored.
-    static void AppActivate(const QString &title);
+    static void requestActivation(const QString &title);
 
     static QString channelName(const QString &title);
 
 signals:
     // A well-formed request arrived.
-    void Activate();
+    void activationRequested();
 
 private:
     void listen(const QString &name);

@@ -121,11 +121,11 @@ void ActivationServer::receive(int peer, QByteArray &received, QSocketNotifier *
     connection->deleteLater();
     if (verdict == Verdict::WellFormed) {
         qCDebug(lcInstance) << "activation requested";
-        emit Activate();
+        emit activationRequested();
     }
 }
 
-void ActivationServer::AppActivate(const QString &title)
+void ActivationServer::requestActivation(const QString &title)
 {
     const QByteArray path = QFile::encodeName(channelName(title));
     sockaddr_un address;

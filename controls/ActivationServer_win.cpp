@@ -29,7 +29,7 @@ void ActivationServer::listen(const QString &name)
     m_notifier = new QWinEventNotifier(event, this);
     connect(m_notifier, &QWinEventNotifier::activated, this, [this] {
         qCDebug(lcInstance) << "activation requested";
-        emit Activate();
+        emit activationRequested();
     });
 }
 
@@ -46,7 +46,7 @@ bool ActivationServer::isListening() const
     return m_event != nullptr;
 }
 
-void ActivationServer::AppActivate(const QString &title)
+void ActivationServer::requestActivation(const QString &title)
 {
     const QString name = channelName(title);
     if (name.isEmpty())

@@ -471,11 +471,11 @@ private slots:
         MainWindow form;
         ActivationServer channel(QStringLiteral("Probe"), &form);
         QVERIFY(channel.isListening());
-        connect(&channel, &ActivationServer::Activate, &form, &MainWindow::bringToFront);
+        connect(&channel, &ActivationServer::activationRequested, &form, &MainWindow::bringToFront);
 
         form.showMinimized();
         QTRY_VERIFY(form.isMinimized());
-        ActivationServer::AppActivate(QStringLiteral("Probe"));
+        ActivationServer::requestActivation(QStringLiteral("Probe"));
         QTRY_VERIFY(!form.isMinimized());
         QTRY_VERIFY(form.isActiveWindow());
 
@@ -485,7 +485,7 @@ private slots:
         modal.show();
         QVERIFY(QTest::qWaitForWindowExposed(&modal));
         form.activateWindow();
-        ActivationServer::AppActivate(QStringLiteral("Probe"));
+        ActivationServer::requestActivation(QStringLiteral("Probe"));
         QTRY_VERIFY(modal.isActiveWindow());
     }
 };

@@ -285,7 +285,7 @@ private slots:
         QVERIFY2(clock.elapsed() < QuickEndMs, qPrintable(QString::number(clock.elapsed())));
         QVERIFY(windowsTitled(MainTitle).empty());
         if (channel) {
-            QSignalSpy activated(channel.get(), &ActivationServer::Activate);
+            QSignalSpy activated(channel.get(), &ActivationServer::activationRequested);
             QVERIFY(activated.wait(StartTimeoutMs));
         }
     }
