@@ -54,6 +54,8 @@ QString art(const char *file)
 MainWindow::MainWindow(QWidget *parent)
     : QMainWindow(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                               | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
+    , m_resultPictures{LazyPicture(art("question.gif")), LazyPicture(art("girl.gif")),
+                       LazyPicture(art("boy.gif"))}
 {
     setObjectName(QStringLiteral("MainWindow"));
     setFixedSize(ClientSize);
@@ -216,12 +218,7 @@ void MainWindow::bringToFront()
 
 const QPixmap &MainWindow::resultPicture(Result result) const
 {
-    static constexpr std::array files{"question.gif", "girl.gif", "boy.gif"};
-    const auto index = std::size_t(result);
-    QPixmap &picture = m_resultPictures[index];
-    if (picture.isNull())
-        picture = Pictures::load(art(files[index]), devicePixelRatioF());
-    return picture;
+    return m_resultPictures[std::size_t(result)].get(devicePixelRatioF());
 }
 
 void MainWindow::showResult(Result result)

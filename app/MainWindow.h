@@ -1,7 +1,8 @@
 #pragma once
 
+#include "LazyPicture.h"
+
 #include <QMainWindow>
-#include <QPixmap>
 
 #include <array>
 
@@ -80,6 +81,6 @@ private:
     Label *m_resultPicture = nullptr;
     TextBox *m_monthsText = nullptr;
 
-    // Decoded when first shown.
-    mutable std::array<QPixmap, 3> m_resultPictures;
+    // Unknown, girl, boy.
+    std::array<LazyPicture, 3> m_resultPictures;
 };

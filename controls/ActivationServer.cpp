@@ -4,14 +4,6 @@
 
 #include <QDir>
 
-#ifndef Q_OS_WIN
-namespace {
-
-const QByteArray Request = QByteArrayLiteral("activate\n");
-
-} // namespace
-#endif
-
 ActivationServer::ActivationServer(const QString &title, QObject *parent)
     : QObject(parent)
 {
@@ -31,18 +23,3 @@ QString ActivationServer::channelName(const QString &title)
     return QDir(directory).filePath(title + QLatin1String(".socket"));
 #endif
 }
-
-#ifndef Q_OS_WIN
-
-ActivationServer::Verdict ActivationServer::judge(const QByteArray &received)
-{
-    if (!Request.startsWith(received))
-        return Verdict::Malformed;
-    return received.size() == Request.size() ? Verdict::WellFormed : Verdict::Incomplete;
-}
-
-const QByteArray &ActivationServer::request()
-{
-    return Request;
-}
-#endif

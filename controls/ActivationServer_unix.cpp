@@ -16,6 +16,8 @@ Q_LOGGING_CATEGORY(lcInstance, "lunaro.instance", QtWarningMsg)
 
 namespace {
 
+const QByteArray Request = QByteArrayLiteral("activate\n");
+
 constexpr int SocketFlags = SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK;
 constexpr mode_t OwnerOnly = S_IRUSR | S_IWUSR;
 
@@ -45,6 +47,18 @@ bool fromThisUser(int peer)
 }
 
 } // namespace
+
+ActivationServer::Verdict ActivationServer::judge(const QByteArray &received)
+{
+    if (!Request.startsWith(received))
+        return Verdict::Malformed;
+    return received.size() == Request.size() ? Verdict::WellFormed : Verdict::Incomplete;
+}
+
+const QByteArray &ActivationServer::request()
+{
+    return Request;
+}
 
 void ActivationServer::listen(const QString &name)
 {

@@ -1,7 +1,6 @@
 #include "PictureButton.h"
 
 #include "FocusMark.h"
-#include "Pictures.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -23,7 +22,7 @@ PictureButton::Faces PictureButton::Faces::named(const QString &stem)
 PictureButton::PictureButton(const QString &caption, const Faces &faces, Face afterRelease,
                              QWidget *parent)
     : QAbstractButton(parent)
-    , m_files{faces.normal, faces.hover, faces.pressed}
+    , m_faces{LazyPicture(faces.normal), LazyPicture(faces.hover), LazyPicture(faces.pressed)}
     , m_afterRelease(afterRelease)
 {
     setText(caption);
@@ -36,11 +35,7 @@ PictureButton::PictureButton(const QString &caption, const Faces &faces, Face af
 
 const QPixmap &PictureButton::picture(Face face) const
 {
-    const auto index = std::size_t(face);
-    QPixmap &picture = m_pictures[index];
-    if (picture.isNull())
-        picture = Pictures::load(m_files[index], devicePixelRatioF());
-    return picture;
+    return m_faces[std::size_t(face)].get(devicePixelRatioF());
 }
 
 void PictureButton::setFace(Face face)

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "LazyPicture.h"
+
 #include <QAbstractButton>
-#include <QPixmap>
 
 #include <array>
 
@@ -47,8 +48,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    std::array<QString, 3> m_files;
-    mutable std::array<QPixmap, 3> m_pictures;
+    std::array<LazyPicture, 3> m_faces;
     Face m_face = Face::Normal;
     Face m_afterRelease = Face::Normal;
 };

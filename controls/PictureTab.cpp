@@ -2,7 +2,6 @@
 
 #include "Accessibility.h"
 #include "FocusMark.h"
-#include "Pictures.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -18,8 +17,8 @@ PictureTab::PictureTab(const QString &caption, const QString &openFace,
                        const QString &closedFace, QWidget *parent)
     : QWidget(parent)
     , m_caption(caption)
-    , m_openFile(openFace)
-    , m_closedFile(closedFace)
+    , m_openPicture(openFace)
+    , m_closedPicture(closedFace)
 {
     Accessibility::install();
     setAttribute(Qt::WA_NoMousePropagation);
@@ -29,10 +28,7 @@ PictureTab::PictureTab(const QString &caption, const QString &openFace,
 
 const QPixmap &PictureTab::picture(bool open) const
 {
-    QPixmap &picture = open ? m_openPicture : m_closedPicture;
-    if (picture.isNull())
-        picture = Pictures::load(open ? m_openFile : m_closedFile, devicePixelRatioF());
-    return picture;
+    return (open ? m_openPicture : m_closedPicture).get(devicePixelRatioF());
 }
 
 void PictureTab::setOpen(bool open)

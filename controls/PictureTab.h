@@ -1,5 +1,7 @@
 #pragma once
 
+#include "LazyPicture.h"
+
 #include <QPixmap>
 #include <QWidget>
 
@@ -34,9 +36,7 @@ protected:
 
 private:
     QString m_caption;
-    QString m_openFile;
-    QString m_closedFile;
-    mutable QPixmap m_openPicture;
-    mutable QPixmap m_closedPicture;
+    LazyPicture m_openPicture;
+    LazyPicture m_closedPicture;
     bool m_open = false;
 };
