@@ -1,6 +1,6 @@
-#include "CommandLine.h"
+#include "app/CommandLine.h"
 
-#include "Version.h"
+#include "BuildConfig.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
@@ -32,10 +32,9 @@ int refuse(const QString &why)
 
 QString versionText()
 {
-    QString text = QStringLiteral("Lunaro %1\n").arg(QLatin1String(Version::Text));
-#ifdef LUNARO_FONT_NOTICE
-    text += QStringLiteral(LUNARO_FONT_NOTICE "\n");
-#endif
+    QString text = QStringLiteral("Lunaro %1\n").arg(QLatin1String(BuildConfig::Version));
+    if (const QLatin1String notice(BuildConfig::FontNotice); !notice.isEmpty())
+        text += notice + QLatin1Char('\n');
     return text;
 }
 

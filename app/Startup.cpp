@@ -1,13 +1,15 @@
-#include "Startup.h"
+#include "app/Startup.h"
 
-#include "ActivationServer.h"
-#include "ClassicPalette.h"
-#include "CommandLine.h"
-#include "DisplayGuard.h"
-#include "Fonts.h"
-#include "InstanceLock.h"
-#include "MainWindow.h"
-#include "QtTranslation.h"
+#include "BuildConfig.h"
+
+#include "instance/ActivationServer.h"
+#include "look/ClassicPalette.h"
+#include "app/CommandLine.h"
+#include "app/DisplayGuard.h"
+#include "look/Fonts.h"
+#include "instance/InstanceLock.h"
+#include "ui/MainWindow.h"
+#include "look/QtTranslation.h"
 
 #include <QApplication>
 
@@ -54,7 +56,7 @@ int run(int argc, char *argv[])
     ClassicPalette::apply();
     QtTranslation::install();
     // So that a Wayland desktop matches the window to its menu entry.
-    QGuiApplication::setDesktopFileName(QStringLiteral(LUNARO_APP_ID));
+    QGuiApplication::setDesktopFileName(QLatin1String(BuildConfig::AppId));
 
     MainWindow window;
     ActivationServer channel(ProductName, &window);

@@ -1,7 +1,7 @@
 // What each of the main window's handlers costs, repaint included.
-#include "DropDownList.h"
-#include "Fonts.h"
-#include "MainWindow.h"
+#include "widgets/DropDownList.h"
+#include "look/Fonts.h"
+#include "ui/MainWindow.h"
 
 #include <QTest>
 

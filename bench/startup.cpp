@@ -1,6 +1,6 @@
 // The program's own start-up, ended after the main window's first frame.
 #include "FirstFrame.h"
-#include "Startup.h"
+#include "app/Startup.h"
 
 #include <QApplication>
 

@@ -2,9 +2,9 @@
 // screenshots OUTPUT_DIRECTORY
 // Above a device pixel ratio of 1 (QT_SCALE_FACTOR) only the main window,
 // as screenshot-main@2x.png for a ratio of 2.
-#include "Fonts.h"
-#include "AboutDialog.h"
-#include "MainWindow.h"
+#include "look/Fonts.h"
+#include "ui/AboutDialog.h"
+#include "ui/MainWindow.h"
 
 #include <QApplication>
 #include <QDir>

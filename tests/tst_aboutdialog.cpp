@@ -1,13 +1,13 @@
-#include "AboutDialog.h"
-#include "ClassicPalette.h"
-#include "DropDownList.h"
-#include "Fonts.h"
-#include "Label.h"
-#include "LinkLabel.h"
-#include "MainWindow.h"
-#include "PictureButton.h"
-#include "QtTranslation.h"
-#include "TextBox.h"
+#include "ui/AboutDialog.h"
+#include "look/ClassicPalette.h"
+#include "widgets/DropDownList.h"
+#include "look/Fonts.h"
+#include "widgets/Label.h"
+#include "widgets/LinkLabel.h"
+#include "ui/MainWindow.h"
+#include "widgets/PictureButton.h"
+#include "look/QtTranslation.h"
+#include "widgets/TextBox.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>

@@ -1,13 +1,13 @@
 // The windows at a device pixel ratio of 2 (run with QT_SCALE_FACTOR=2):
 // every picture drawn from its drawing at twice the pixels, the rest of the
 // design scaled by two.
-#include "AboutDialog.h"
-#include "ClassicPalette.h"
-#include "EtchedPanel.h"
-#include "Fonts.h"
-#include "MainWindow.h"
-#include "PictureTabBar.h"
-#include "Pictures.h"
+#include "ui/AboutDialog.h"
+#include "look/ClassicPalette.h"
+#include "widgets/EtchedPanel.h"
+#include "look/Fonts.h"
+#include "ui/MainWindow.h"
+#include "widgets/PictureTabBar.h"
+#include "look/Pictures.h"
 
 #include <QApplication>
 #include <QTest>

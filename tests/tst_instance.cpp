@@ -1,5 +1,5 @@
-#include "ActivationServer.h"
-#include "MainWindow.h"
+#include "instance/ActivationServer.h"
+#include "ui/MainWindow.h"
 
 #include <QDialog>
 #include <QDir>

@@ -1,5 +1,5 @@
-#include "ActivationServer.h"
-#include "InstanceLock.h"
+#include "instance/ActivationServer.h"
+#include "instance/InstanceLock.h"
 
 #include <QElapsedTimer>
 #include <QProcess>

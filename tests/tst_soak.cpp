@@ -1,8 +1,8 @@
-#include "DropDownList.h"
-#include "Fonts.h"
-#include "AboutDialog.h"
-#include "Label.h"
-#include "MainWindow.h"
+#include "widgets/DropDownList.h"
+#include "look/Fonts.h"
+#include "ui/AboutDialog.h"
+#include "widgets/Label.h"
+#include "ui/MainWindow.h"
 
 #include <QApplication>
 #include <QFile>

@@ -1,10 +1,10 @@
 // The windows under a desktop theme of another colour, and Qt's own texts.
-#include "AboutDialog.h"
-#include "ClassicPalette.h"
-#include "Fonts.h"
-#include "MainWindow.h"
-#include "QtTranslation.h"
-#include "TextBox.h"
+#include "ui/AboutDialog.h"
+#include "look/ClassicPalette.h"
+#include "look/Fonts.h"
+#include "ui/MainWindow.h"
+#include "look/QtTranslation.h"
+#include "widgets/TextBox.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,9 +1,9 @@
 // The hand cursor as the X server shows it at a device pixel ratio of 2 (run
 // under Xvfb with QT_SCALE_FACTOR=2): its drawing at twice the pixels, the
 // hot spot on the fingertip.
-#include "ClassicPalette.h"
-#include "MainWindow.h"
-#include "PictureTab.h"
+#include "look/ClassicPalette.h"
+#include "ui/MainWindow.h"
+#include "widgets/PictureTab.h"
 
 #include <QGuiApplication>
 #include <QTest>

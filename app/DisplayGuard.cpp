@@ -1,0 +1,86 @@
+#include "app/DisplayGuard.h"
+
+#include "instance/InstanceLock.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QtGlobal>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+constexpr char NoDisplayLine[] =
+    "lunaro: no graphical display to open the window on (is DISPLAY or WAYLAND_DISPLAY set?)\n";
+// What Qt's X11 plugin says when DISPLAY names a server that does not answer.
+constexpr char UnreachableX11Note[] = "could not connect to display";
+
+QtMessageHandler previousHandler = nullptr;
+// The platform plugin's notes, kept until Qt either starts or gives up: they
+// are its reasons for giving up.
+QString platformNotes;
+
+[[noreturn]] void sayAndExit(const QString &text)
+{
+    std::fputs(text.toLocal8Bit().constData(), stderr);
+    std::fflush(stderr);
+    std::_Exit(EXIT_FAILURE);
+}
+
+[[noreturn]] void sayWhyQtGaveUp(const QString &fatal)
+{
+    if (platformNotes.contains(QLatin1String(UnreachableX11Note))) {
+        sayAndExit(QStringLiteral("lunaro: cannot connect to the graphical display \"%1\"\n")
+                       .arg(qEnvironmentVariable("DISPLAY")));
+    }
+    // Anything else, such as a platform plugin that does not exist or does
+    // not load, is best told in Qt's own words.
+    sayAndExit(QStringLiteral("lunaro: Qt could not start its platform plugin:\n%1%2\n")
+                   .arg(platformNotes, fatal));
+}
+
+void guardHandler(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type == QtFatalMsg)
+        sayWhyQtGaveUp(message);
+    if (context.category && std::strncmp(context.category, "qt.qpa", 6) == 0) {
+        platformNotes += qFormatLogMessage(type, context, message) + QLatin1Char('\n');
+        return;
+    }
+    // Starting up, Qt looks at the runtime directory again.
+    if (InstanceLock::isRuntimeDirectoryNote(type, message))
+        return;
+    if (previousHandler)
+        previousHandler(type, context, message);
+}
+
+} // namespace
+
+DisplayGuard::DisplayGuard()
+{
+    previousHandler = qInstallMessageHandler(guardHandler);
+}
+
+DisplayGuard::~DisplayGuard()
+{
+    qInstallMessageHandler(previousHandler);
+    // Notes of a start that worked are nobody's concern.
+    platformNotes.clear();
+}
+
+bool DisplayGuard::displayConfigured()
+{
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    const bool needsServer = platform.isEmpty() || platform.startsWith("xcb")
+                             || platform.startsWith("wayland");
+    if (needsServer && qEnvironmentVariableIsEmpty("DISPLAY")
+        && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
+        std::fputs(NoDisplayLine, stderr);
+        return false;
+    }
+#endif
+    return true;
+}

@@ -1,0 +1,156 @@
+#include "instance/ActivationServer.h"
+
+#include <QFile>
+#include <QLoggingCategory>
+#include <QSocketNotifier>
+
+#include <cerrno>
+#include <cstring>
+
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+Q_LOGGING_CATEGORY(lcInstance, "lunaro.instance", QtWarningMsg)
+
+namespace {
+
+const QByteArray Request = QByteArrayLiteral("activate\n");
+
+constexpr int SocketFlags = SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK;
+constexpr mode_t OwnerOnly = S_IRUSR | S_IWUSR;
+
+bool addressOf(const QByteArray &path, sockaddr_un &address)
+{
+    address = {};
+    address.sun_family = AF_UNIX;
+    if (path.size() >= qsizetype(sizeof(address.sun_path)))
+        return false;
+    std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
+    return true;
+}
+
+// The directory is the user's own already; the kernel's word on who is
+// calling costs nothing more.
+bool fromThisUser(int peer)
+{
+#ifdef SO_PEERCRED
+    ucred credentials{};
+    socklen_t size = sizeof(credentials);
+    return ::getsockopt(peer, SOL_SOCKET, SO_PEERCRED, &credentials, &size) == 0
+           && credentials.uid == ::geteuid();
+#else
+    Q_UNUSED(peer);
+    return true;
+#endif
+}
+
+} // namespace
+
+ActivationServer::Verdict ActivationServer::judge(const QByteArray &received)
+{
+    if (!Request.startsWith(received))
+        return Verdict::Malformed;
+    return received.size() == Request.size() ? Verdict::WellFormed : Verdict::Incomplete;
+}
+
+const QByteArray &ActivationServer::request()
+{
+    return Request;
+}
+
+void ActivationServer::listen(const QString &name)
+{
+    const QByteArray path = QFile::encodeName(name);
+    sockaddr_un address;
+    if (!addressOf(path, address))
+        return;
+    const int listener = ::socket(AF_UNIX, SocketFlags, 0);
+    if (listener < 0)
+        return;
+    // We hold the instance lock, so a socket of this name is a crashed
+    // copy's leftover.
+    ::unlink(path.constData());
+    if (::bind(listener, reinterpret_cast<const sockaddr *>(&address), sizeof(address)) != 0
+        || ::chmod(path.constData(), OwnerOnly) != 0 || ::listen(listener, SOMAXCONN) != 0) {
+        qCWarning(lcInstance) << "cannot listen on" << name << std::strerror(errno);
+        ::close(listener);
+        return;
+    }
+    m_listener = listener;
+    m_path = path;
+    auto *notifier = new QSocketNotifier(listener, QSocketNotifier::Read, this);
+    connect(notifier, &QSocketNotifier::activated, this, &ActivationServer::onNewConnection);
+}
+
+ActivationServer::~ActivationServer()
+{
+    if (m_listener < 0)
+        return;
+    ::close(m_listener);
+    ::unlink(m_path.constData());
+}
+
+bool ActivationServer::isListening() const
+{
+    return m_listener >= 0;
+}
+
+void ActivationServer::onNewConnection()
+{
+    for (;;) {
+        const int peer = ::accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        if (peer < 0)
+            return;
+        if (!fromThisUser(peer)) {
+            ::close(peer);
+            continue;
+        }
+        // The notifier stands for the connection: the socket closes with it.
+        auto *connection = new QSocketNotifier(peer, QSocketNotifier::Read, this);
+        connect(connection, &QObject::destroyed, [peer] { ::close(peer); });
+        connect(connection, &QSocketNotifier::activated, this,
+                [this, peer, connection, received = QByteArray()]() mutable {
+                    receive(peer, received, connection);
+                });
+    }
+}
+
+void ActivationServer::receive(int peer, QByteArray &received, QSocketNotifier *connection)
+{
+    // Never read more than the request's few bytes; anything else ends the
+    // connection unread.
+    char buffer[16];
+    const qsizetype wanted = qMin(qsizetype(sizeof(buffer)), request().size() - received.size());
+    const ssize_t got = ::recv(peer, buffer, size_t(wanted), 0);
+    if (got < 0 && (errno == EAGAIN || errno == EINTR))
+        return;
+    if (got > 0)
+        received.append(buffer, got);
+    const Verdict verdict = got > 0 ? judge(received) : Verdict::Malformed;
+    if (verdict == Verdict::Incomplete)
+        return;
+    connection->setEnabled(false);
+    connection->deleteLater();
+    if (verdict == Verdict::WellFormed) {
+        qCDebug(lcInstance) << "activation requested";
+        emit activationRequested();
+    }
+}
+
+void ActivationServer::requestActivation(const QString &title)
+{
+    const QByteArray path = QFile::encodeName(channelName(title));
+    sockaddr_un address;
+    if (path.isEmpty() || !addressOf(path, address))
+        return;
+    const int channel = ::socket(AF_UNIX, SocketFlags, 0);
+    if (channel < 0)
+        return;
+    // Non-blocking: a hung first copy whose backlog is full refuses at once
+    // instead of keeping this one waiting.
+    if (::connect(channel, reinterpret_cast<const sockaddr *>(&address), sizeof(address)) == 0)
+        ::send(channel, request().constData(), size_t(request().size()), MSG_NOSIGNAL);
+    ::close(channel);
+}

@@ -1,0 +1,73 @@
+#include "look/ClassicPalette.h"
+
+#include <QApplication>
+
+namespace {
+
+// The button face that the pictures' transparent corners show.
+constexpr QColor ButtonFace{239, 239, 239};
+constexpr QColor White{255, 255, 255};
+constexpr QColor Black{0, 0, 0};
+constexpr QColor Midlight{202, 202, 202};
+constexpr QColor Mid{184, 184, 184};
+constexpr QColor Dark{159, 159, 159};
+constexpr QColor Shadow{118, 118, 118};
+constexpr QColor AlternateBase{247, 247, 247};
+constexpr QColor ToolTipBase{255, 255, 220};
+constexpr QColor PlaceholderText{0, 0, 0, 128};
+// Windows' own selection blue since Windows 10: the program on Windows shows it.
+constexpr QColor Highlight{0, 120, 215};
+constexpr QColor Link{0, 0, 255};
+constexpr QColor LinkVisited{255, 0, 255};
+
+constexpr QColor DisabledText{190, 190, 190};
+constexpr QColor DisabledShadow{177, 177, 177};
+constexpr QColor DisabledHighlight{145, 145, 145};
+
+} // namespace
+
+namespace ClassicPalette {
+
+QPalette palette()
+{
+    QPalette palette;
+    const auto all = [&palette](QPalette::ColorRole role, const QColor &color) {
+        palette.setColor(QPalette::All, role, color);
+    };
+    all(QPalette::WindowText, Black);
+    all(QPalette::Button, ButtonFace);
+    all(QPalette::Light, White);
+    all(QPalette::Midlight, Midlight);
+    all(QPalette::Dark, Dark);
+    all(QPalette::Mid, Mid);
+    all(QPalette::Text, Black);
+    all(QPalette::BrightText, White);
+    all(QPalette::ButtonText, Black);
+    all(QPalette::Base, White);
+    all(QPalette::Window, ButtonFace);
+    all(QPalette::Shadow, Shadow);
+    all(QPalette::Highlight, Highlight);
+    all(QPalette::HighlightedText, White);
+    all(QPalette::Link, Link);
+    all(QPalette::LinkVisited, LinkVisited);
+    all(QPalette::AlternateBase, AlternateBase);
+    all(QPalette::NoRole, Black);
+    all(QPalette::ToolTipBase, ToolTipBase);
+    all(QPalette::ToolTipText, Black);
+    all(QPalette::PlaceholderText, PlaceholderText);
+
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        palette.setColor(QPalette::Disabled, role, DisabledText);
+    palette.setColor(QPalette::Disabled, QPalette::Dark, DisabledText);
+    palette.setColor(QPalette::Disabled, QPalette::Base, ButtonFace);
+    palette.setColor(QPalette::Disabled, QPalette::Shadow, DisabledShadow);
+    palette.setColor(QPalette::Disabled, QPalette::Highlight, DisabledHighlight);
+    return palette;
+}
+
+void apply()
+{
+    QApplication::setPalette(palette());
+}
+
+} // namespace ClassicPalette

@@ -1,0 +1,50 @@
+#include "look/Cursors.h"
+
+#include "look/Pictures.h"
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QtEndian>
+
+namespace {
+
+// A cursor file opens with a 6-byte header; the first directory entry
+// follows, with the hot spot's x and y as 16-bit little-endian values.
+constexpr int HeaderSize = 6;
+constexpr int HotSpotXOffset = HeaderSize + 4;
+constexpr int HotSpotYOffset = HeaderSize + 6;
+constexpr quint16 CursorType = 2;
+constexpr int TypeOffset = 2;
+const QString X11Platform = QStringLiteral("xcb");
+
+quint16 word(const QByteArray &bytes, int offset)
+{
+    return qFromLittleEndian<quint16>(bytes.constData() + offset);
+}
+
+} // namespace
+
+namespace Cursors {
+
+QCursor fromFile(const QString &path, qreal ratio)
+{
+    const QString chosen = Pictures::fileFor(path, ratio);
+    const qreal scale = chosen == path ? 1 : Pictures::DrawnRatio;
+    QFile file(chosen);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray bytes = file.readAll();
+    QPixmap picture;
+    if (bytes.size() < HotSpotYOffset + 2 || word(bytes, TypeOffset) != CursorType
+        || !picture.loadFromData(bytes, "CUR"))
+        return {};
+    // The file gives the hot spot in the picture's own pixels; QCursor takes
+    // logical ones, but Qt's X11 cursors (Qt 6.4) hand it on unscaled.
+    picture.setDevicePixelRatio(scale);
+    const qreal hotSpotScale = QGuiApplication::platformName() == X11Platform ? 1 : scale;
+    return QCursor(picture, qRound(word(bytes, HotSpotXOffset) / hotSpotScale),
+                   qRound(word(bytes, HotSpotYOffset) / hotSpotScale));
+}
+
+} // namespace Cursors
