@@ -1,15 +1,12 @@
 #include "app/Startup.h"
 
 #include "BuildConfig.h"
-
-#include "instance/ActivationServer.h"
-#include "look/ClassicPalette.h"
 #include "app/CommandLine.h"
 #include "app/DisplayGuard.h"
-#include "look/Fonts.h"
+#include "instance/ActivationServer.h"
 #include "instance/InstanceLock.h"
+#include "look/Look.h"
 #include "ui/MainWindow.h"
-#include "look/QtTranslation.h"
 
 #include <QApplication>
 
@@ -52,9 +49,7 @@ int run(int argc, char *argv[])
         const DisplayGuard guard;
         app = std::make_unique<QApplication>(argc, argv);
     }
-    Fonts::load();
-    ClassicPalette::apply();
-    QtTranslation::install();
+    Look::apply();
     // So that a Wayland desktop matches the window to its menu entry.
     QGuiApplication::setDesktopFileName(QLatin1String(BuildConfig::AppId));
 

@@ -1,25 +1,23 @@
 #include "chart/Chart.h"
 
-#include <QProcess>
-#include <QTextStream>
 #include <QTest>
+
+#include <vector>
+
+using Chart::Sex;
+
+Q_DECLARE_METATYPE(Sex)
+Q_DECLARE_METATYPE(std::vector<int>)
 
 namespace {
 
-// Qt reads the regional settings from the environment once per process, as
-// a user's session sets them, so each locale is tried in a process of its own.
-constexpr char PrintMonthNames[] = "--print-month-names";
-
-QStringList monthNamesUnder(const QByteArray &locale)
+// An age's row of the chart, January first, as a string of G and B.
+QString rowOf(int age)
 {
-    QProcess probe;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("LC_ALL"), QString::fromLatin1(locale));
-    probe.setProcessEnvironment(environment);
-    probe.start(QCoreApplication::applicationFilePath(), {QLatin1String(PrintMonthNames)});
-    if (!probe.waitForFinished())
-        return {};
-    return QString::fromUtf8(probe.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    QString row;
+    for (int month = 1; month <= Chart::MonthCount; ++month)
+        row += Chart::sexFor(age, month) == Sex::Girl ? u'G' : u'B';
+    return row;
 }
 
 } // namespace
@@ -29,122 +27,81 @@ class tst_Chart : public QObject
     Q_OBJECT
 
 private slots:
-    void rowsAreWellFormed()
+    // Every age from 18 to 36 has its row, with both sexes in it, so the
+    // month list is never empty; the two look-ups agree.
+    void everyAgeHasBothSexes()
     {
-        QCOMPARE(Chart::Rows.size(), std::size_t(19));
-        for (QStringView row : Chart::Rows) {
-            QCOMPARE(row.size(), 12);
-            for (QChar letter : row)
-                QVERIFY2(letter == u'G' || letter == u'B', qPrintable(row.toString()));
-            // So the month list is never empty with this chart.
-            QVERIFY(row.contains(u'G'));
-            QVERIFY(row.contains(u'B'));
+        QCOMPARE(Chart::FirstAge, 18);
+        QCOMPARE(Chart::LastAge, 36);
+        QCOMPARE(Chart::AgeCount, 19);
+        for (int age = Chart::FirstAge; age <= Chart::LastAge; ++age) {
+            const std::vector<int> girls = Chart::monthsFor(age, Sex::Girl);
+            const std::vector<int> boys = Chart::monthsFor(age, Sex::Boy);
+            QVERIFY(!girls.empty());
+            QVERIFY(!boys.empty());
+            QCOMPARE(int(girls.size() + boys.size()), Chart::MonthCount);
+            for (int month : girls)
+                QCOMPARE(Chart::sexFor(age, month), Sex::Girl);
+            for (int month : boys)
+                QCOMPARE(Chart::sexFor(age, month), Sex::Boy);
         }
     }
 
     void sharedRowsKeepTheirPlaces()
     {
-        const auto rowOf = [](int age) { return Chart::Rows[age - Chart::FirstAge]; };
         QCOMPARE(rowOf(31), rowOf(32));
         QCOMPARE(rowOf(31), rowOf(34));
         QCOMPARE(rowOf(35), rowOf(36));
-        QCOMPARE(rowOf(33), QStringView(u"BGBGBGGBGGBB"));
+        QCOMPARE(rowOf(33), QStringLiteral("BGBGBGGBGGBB"));
         QVERIFY(rowOf(33) != rowOf(32));
         QVERIFY(rowOf(33) != rowOf(34));
     }
 
-    void getSex_data()
+    void sexFor_data()
     {
-        QTest::addColumn<int>("ageIndex");
-        QTest::addColumn<int>("monthIndex");
-        QTest::addColumn<QString>("letter");
-        QTest::newRow("age 18, January") << 0 << 0 << "G";
-        QTest::newRow("age 18, February") << 0 << 1 << "B";
-        QTest::newRow("age 18, December") << 0 << 11 << "B";
-        QTest::newRow("age 25, March") << 7 << 2 << "G";
-        QTest::newRow("age 33, May") << 15 << 4 << "B";
-        QTest::newRow("age 34, May") << 16 << 4 << "G";
-        QTest::newRow("age 36, January") << 18 << 0 << "B";
-        QTest::newRow("age 36, December") << 18 << 11 << "B";
-        QTest::newRow("age 23, December") << 5 << 11 << "G";
+        QTest::addColumn<int>("age");
+        QTest::addColumn<int>("month");
+        QTest::addColumn<Sex>("sex");
+        QTest::newRow("age 18, January") << 18 << 1 << Sex::Girl;
+        QTest::newRow("age 18, February") << 18 << 2 << Sex::Boy;
+        QTest::newRow("age 18, December") << 18 << 12 << Sex::Boy;
+        QTest::newRow("age 25, March") << 25 << 3 << Sex::Girl;
+        QTest::newRow("age 33, May") << 33 << 5 << Sex::Boy;
+        QTest::newRow("age 34, May") << 34 << 5 << Sex::Girl;
+        QTest::newRow("age 36, January") << 36 << 1 << Sex::Boy;
+        QTest::newRow("age 36, December") << 36 << 12 << Sex::Boy;
+        QTest::newRow("age 23, December") << 23 << 12 << Sex::Girl;
     }
 
-    void getSex()
+    void sexFor()
     {
-        QFETCH(int, ageIndex);
-        QFETCH(int, monthIndex);
-        QFETCH(QString, letter);
-        QCOMPARE(Chart::sexAt(Chart::Rows[ageIndex], monthIndex), letter);
+        QFETCH(int, age);
+        QFETCH(int, month);
+        QFETCH(Sex, sex);
+        QCOMPARE(Chart::sexFor(age, month), sex);
     }
 
-    void getMonths_data()
+    void monthsFor_data()
     {
-        QTest::addColumn<QString>("row");
-        QTest::addColumn<QString>("letter");
-        QTest::addColumn<QString>("text");
-        const QString age18 = Chart::Rows[0].toString();
-        const QString age21 = Chart::Rows[3].toString();
-        const auto line = [](int month) { return QStringLiteral("  ") + Chart::monthName(month); };
-        QStringList elevenMonths;
-        for (int month = 2; month <= 12; ++month)
-            elevenMonths << line(month);
-        QTest::newRow("single match, no line break") << age21 << "B" << line(1);
-        QTest::newRow("eleven matches") << age21 << "G" << elevenMonths.join(QStringLiteral("\r\n"));
-        QTest::newRow("two matches") << age18 << "G" << line(1) + "\r\n" + line(3);
-        QTest::newRow("last month only") << "GGGGGGGGGGGB" << "B" << line(12);
-        QTest::newRow("no match gives empty text") << "GGGGGGGGGGGG" << "B" << "";
-        QTest::newRow("letters are case-sensitive") << age18 << "g" << "";
+        QTest::addColumn<int>("age");
+        QTest::addColumn<Sex>("sex");
+        QTest::addColumn<std::vector<int>>("months");
+        QTest::newRow("boy at 21: January alone") << 21 << Sex::Boy << std::vector<int>{1};
+        QTest::newRow("girl at 21: the eleven others")
+            << 21 << Sex::Girl << std::vector<int>{2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+        QTest::newRow("girl at 18: January and March") << 18 << Sex::Girl << std::vector<int>{1, 3};
+        QTest::newRow("boy at 36") << 36 << Sex::Boy << std::vector<int>{1, 2, 4, 8, 12};
+        QTest::newRow("girl at 23: December last") << 23 << Sex::Girl << std::vector<int>{3, 6, 8, 12};
     }
 
-    void getMonths()
+    void monthsFor()
     {
-        QFETCH(QString, row);
-        QFETCH(QString, letter);
-        QFETCH(QString, text);
-        QCOMPARE(Chart::monthsWith(row, letter), text);
-    }
-
-    void getMonth_data()
-    {
-        QTest::addColumn<QByteArray>("locale");
-        QTest::addColumn<QStringList>("names");
-        // Stand-alone (nominative) forms, capitalised as at the head of a list.
-        QTest::newRow("ru_RU") << QByteArray("ru_RU.UTF-8")
-                               << QStringList{"Январь", "Февраль", "Март", "Апрель", "Май",
-                                              "Июнь", "Июль", "Август", "Сентябрь",
-                                              "Октябрь", "Ноябрь", "Декабрь"};
-        QTest::newRow("en_US") << QByteArray("en_US.UTF-8")
-                               << QStringList{"January", "February", "March", "April", "May",
-                                              "June", "July", "August", "September", "October",
-                                              "November", "December"};
-        // Lower case in the locale's own data; upper case at the head of a list.
-        QTest::newRow("es_ES") << QByteArray("es_ES.UTF-8")
-                               << QStringList{"Enero", "Febrero", "Marzo", "Abril", "Mayo",
-                                              "Junio", "Julio", "Agosto", "Septiembre",
-                                              "Octubre", "Noviembre", "Diciembre"};
-    }
-
-    void getMonth()
-    {
-#ifdef Q_OS_WIN
-        QSKIP("Windows takes the regional settings from the user's profile, not the environment");
-#endif
-        QFETCH(QByteArray, locale);
-        QFETCH(QStringList, names);
-        QCOMPARE(monthNamesUnder(locale), names);
+        QFETCH(int, age);
+        QFETCH(Sex, sex);
+        QFETCH(std::vector<int>, months);
+        QCOMPARE(Chart::monthsFor(age, sex), months);
     }
 };
 
-int main(int argc, char *argv[])
-{
-    QCoreApplication app(argc, argv);
-    if (argc == 2 && qstrcmp(argv[1], PrintMonthNames) == 0) {
-        QTextStream out(stdout);
-        for (int month = 1; month <= Chart::MonthCount; ++month)
-            out << Chart::monthName(month) << '\n';
-        return 0;
-    }
-    tst_Chart test;
-    return QTest::qExec(&test, argc, argv);
-}
+QTEST_APPLESS_MAIN(tst_Chart)
 #include "tst_chart.moc"

@@ -1,14 +1,12 @@
-#include "ui/AboutDialog.h"
 #include "chart/Chart.h"
-#include "look/ClassicPalette.h"
-#include "widgets/DropDownList.h"
-#include "widgets/Label.h"
+#include "look/Look.h"
+#include "ui/AboutDialog.h"
 #include "ui/MainWindow.h"
+#include "ui/MonthNames.h"
+#include "widgets/ChoiceList.h"
 #include "widgets/PictureButton.h"
-#include "widgets/PictureTab.h"
 #include "widgets/PictureTabBar.h"
-#include "look/QtTranslation.h"
-#include "widgets/TextBox.h"
+#include "widgets/ReadOnlyText.h"
 
 #include <QAccessible>
 #include <QAbstractItemView>
@@ -27,6 +25,9 @@ namespace {
 // The loaded main window and the controls the tests look at, found by name.
 struct Window
 {
+    static constexpr int SexTab = 0;
+    static constexpr int MonthsTab = 1;
+
     Window()
     {
         window.load();
@@ -42,12 +43,12 @@ struct Window
         return control;
     }
 
-    Label *label(const char *name) const { return find<Label>(name); }
+    QLabel *label(const char *name) const { return find<QLabel>(name); }
     PictureButton *button(const char *name) const { return find<PictureButton>(name); }
-    PictureTab *tab(const char *name) const { return find<PictureTab>(name); }
-    DropDownList *choiceList() const { return find<DropDownList>("choiceList"); }
-    DropDownList *ageList() const { return find<DropDownList>("ageList"); }
-    TextBox *monthsText() const { return find<TextBox>("monthsText"); }
+    PictureTabBar *tabBar() const { return find<PictureTabBar>("tabBar"); }
+    ChoiceList *choiceList() const { return find<ChoiceList>("choiceList"); }
+    ChoiceList *ageList() const { return find<ChoiceList>("ageList"); }
+    ReadOnlyText *monthsText() const { return find<ReadOnlyText>("monthsText"); }
     Tab openTab() const { return window.openTab(); }
 
     QPoint centreOf(const QWidget *control) const
@@ -55,23 +56,35 @@ struct Window
         return control->mapTo(&window, control->rect().center());
     }
 
-    // A place on the window by control name, or one of two bare places: the
-    // window's background below the banner, and the light-blue frame.
+    // The tabs by name: "sexTab" and "monthsTab".
+    static int tabIndex(const QString &name)
+    {
+        return name == QLatin1String("sexTab") ? SexTab : name == QLatin1String("monthsTab") ? MonthsTab : -1;
+    }
+
+    // A place on the window by control or tab name, or one of two bare
+    // places: the window's background below the banner, and the light-blue
+    // frame.
     QPoint place(const QString &name) const
     {
         if (name == QLatin1String("background"))
             return {200, 103};
         if (name == QLatin1String("frame"))
             return {5, 200};
+        if (const int tab = tabIndex(name); tab >= 0)
+            return tabBar()->mapTo(&window, tabBar()->tabRect(tab).center());
         return centreOf(find(name.toLatin1().constData()));
     }
 
     void press(const char *control, Qt::MouseButton button = Qt::LeftButton)
     {
-        const QPoint at = centreOf(find(control));
+        const QPoint at = place(QLatin1String(control));
         QTest::mousePress(window.windowHandle(), button, {}, at);
         QTest::mouseRelease(window.windowHandle(), button, {}, at);
     }
+
+    // Which tab the bar shows open.
+    bool tabShownOpen(int index) const { return tabBar()->currentIndex() == index; }
 
     void calculate() { press("calculateButton"); }
     void openSexTab(Qt::MouseButton button = Qt::LeftButton) { press("sexTab", button); }
@@ -81,8 +94,8 @@ struct Window
     QString resultPicture() const
     {
         const QImage shown = label("resultPicture")->pixmap().toImage();
-        for (const char *name : {"question", "girl", "boy"}) {
-            const QImage file(QStringLiteral(":/art/%1.gif").arg(QLatin1String(name)));
+        for (const char *name : {"unknown", "girl", "boy"}) {
+            const QImage file(QStringLiteral(":/art/result-%1.gif").arg(QLatin1String(name)));
             if (shown == file.convertToFormat(shown.format()))
                 return QLatin1String(name);
         }
@@ -94,20 +107,21 @@ struct Window
     {
         return QStringLiteral("%1 | %2 | %3")
             .arg(resultPicture(), label("resultLabel")->text(),
-                 monthsText()->isVisible() ? monthsText()->text() : QStringLiteral("(hidden)"));
+                 monthsText()->isVisible() ? monthsText()->toPlainText() : QStringLiteral("(hidden)"));
     }
 
     MainWindow window;
 };
 
-const QString NoResult = QStringLiteral("question | НЕ ОПРЕДЕЛЕН | (hidden)");
+const QString NoResult = QStringLiteral("unknown | НЕ ОПРЕДЕЛЕН | (hidden)");
 
+// The month list as shown, and as copied.
 QString monthLines(std::initializer_list<int> months)
 {
     QStringList lines;
     for (int month : months)
-        lines << QStringLiteral("  ") + Chart::monthName(month);
-    return lines.join(QStringLiteral("\r\n"));
+        lines << QStringLiteral("  ") + MonthNames::name(month);
+    return lines.join(u'\n');
 }
 
 // Keys go where a user's would: to the widget that has the focus.
@@ -142,26 +156,23 @@ class tst_MainWindow : public QObject
 
 private slots:
     // What start-up sets before it builds the window.
-    void initTestCase()
-    {
-        ClassicPalette::apply();
-        QtTranslation::install();
-    }
+    void initTestCase() { Look::apply(); }
 
     void startsOnTheFirstTab()
     {
         Window w;
         QCOMPARE(w.window.windowTitle(), QStringLiteral("Lunaro 1.0.5"));
         QCOMPARE(w.openTab(), Tab::Sex);
-        QVERIFY(w.tab("sexTab")->isOpen());
-        QVERIFY(!w.tab("monthsTab")->isOpen());
+        QVERIFY(w.tabShownOpen(Window::SexTab));
+        QCOMPARE(w.tabBar()->tabText(Window::SexTab), QStringLiteral("Пол ребенка"));
+        QCOMPARE(w.tabBar()->tabText(Window::MonthsTab), QStringLiteral("Месяц зачатия"));
         QCOMPARE(w.label("choiceCaption")->text(), QStringLiteral("Месяц зачатия:"));
         QCOMPARE(w.label("resultCaption")->text(), QStringLiteral("Пол ребенка:"));
         QCOMPARE(w.result(), NoResult);
 
         QCOMPARE(w.choiceList()->count(), 12);
         for (int month = 1; month <= 12; ++month)
-            QCOMPARE(w.choiceList()->itemText(month - 1), Chart::monthName(month));
+            QCOMPARE(w.choiceList()->itemText(month - 1), MonthNames::name(month));
         QCOMPARE(w.choiceList()->currentIndex(), 0);
 
         QCOMPARE(w.ageList()->count(), 19);
@@ -175,12 +186,12 @@ private slots:
     void loadResetsThroughTheLists()
     {
         MainWindow window;
-        auto *choices = window.findChild<DropDownList *>(QStringLiteral("choiceList"));
-        auto *ages = window.findChild<DropDownList *>(QStringLiteral("ageList"));
+        auto *choices = window.findChild<ChoiceList *>(QStringLiteral("choiceList"));
+        auto *ages = window.findChild<ChoiceList *>(QStringLiteral("ageList"));
         QList<Tab> tabSeenByReset;
-        connect(choices, &DropDownList::chosen, &window,
+        connect(choices, &ChoiceList::chosen, &window,
                 [&] { tabSeenByReset << window.openTab(); });
-        QSignalSpy ageChoices(ages, &DropDownList::chosen);
+        QSignalSpy ageChoices(ages, &ChoiceList::chosen);
         window.load();
         QCOMPARE(ageChoices.count(), 1);
         QCOMPARE(tabSeenByReset, QList<Tab>{Tab::None});
@@ -198,13 +209,13 @@ private slots:
     void firstTabAnswersFromTheChart()
     {
         Window w;
-        for (int age = 0; age < Chart::AgeCount; ++age) {
-            w.ageList()->choose(age);
-            for (int month = 0; month < Chart::MonthCount; ++month) {
-                w.choiceList()->choose(month);
+        for (int age = Chart::FirstAge; age <= Chart::LastAge; ++age) {
+            w.ageList()->choose(age - Chart::FirstAge);
+            for (int month = 1; month <= Chart::MonthCount; ++month) {
+                w.choiceList()->choose(month - 1);
                 QCOMPARE(w.result(), NoResult);
                 w.calculate();
-                const bool girl = Chart::Rows[age][month] == u'G';
+                const bool girl = Chart::sexFor(age, month) == Chart::Sex::Girl;
                 QCOMPARE(w.result(), girl ? QStringLiteral("girl | ДЕВОЧКА | (hidden)")
                                           : QStringLiteral("boy | МАЛЬЧИК | (hidden)"));
             }
@@ -232,8 +243,7 @@ private slots:
         w.ageList()->choose(age - 18);
         w.openMonthsTab();
         QCOMPARE(w.openTab(), Tab::Months);
-        QVERIFY(!w.tab("sexTab")->isOpen());
-        QVERIFY(w.tab("monthsTab")->isOpen());
+        QVERIFY(w.tabShownOpen(Window::MonthsTab));
         QCOMPARE(w.label("choiceCaption")->text(), QStringLiteral("Желаемый пол:"));
         QCOMPARE(w.label("resultCaption")->text(), QStringLiteral("Месяц зачатия:"));
         QCOMPARE(w.choiceList()->count(), 2);
@@ -243,7 +253,7 @@ private slots:
 
         w.choiceList()->choose(sexIndex);
         w.calculate();
-        QCOMPARE(w.result(), QStringLiteral("question | Месяцы в списке -> | ") + months);
+        QCOMPARE(w.result(), QStringLiteral("unknown | Месяцы в списке -> | ") + months);
     }
 
     // Presses that must change nothing: the open tab's own header, and any
@@ -280,6 +290,7 @@ private slots:
         w.press(header.constData(), button);
 
         QCOMPARE(w.openTab(), tab);
+        QVERIFY(w.tabShownOpen(onMonthsTab ? Window::MonthsTab : Window::SexTab));
         QCOMPARE(w.choiceList()->currentIndex(), 1);
         QCOMPARE(w.ageList()->currentIndex(), 5);
         QCOMPARE(w.result(), shown);
@@ -330,7 +341,7 @@ private slots:
         w.calculate();
         QVERIFY(w.result() != NoResult);
 
-        auto *combo = w.find<DropDownList>(list.constData());
+        auto *combo = w.find<ChoiceList>(list.constData());
         combo->setFocus();
         QTest::keyClick(combo, Qt::Key_Down);
         QCOMPARE(w.result(), NoResult);
@@ -419,7 +430,7 @@ private slots:
         for (const QString &step : steps) {
             if (step == QLatin1String("leave")) {
                 QEvent leave(QEvent::Leave);
-                QApplication::sendEvent(&w.window, &leave);
+                QApplication::sendEvent(window, &leave);
                 continue;
             }
             const QStringList words = step.split(u' ');
@@ -445,7 +456,7 @@ private slots:
         QTest::mouseMove(w.window.windowHandle(), w.centreOf(calculate) + QPoint(3, 0));
         QCOMPARE(calculate->face(), Face::Hover);
         const QImage drawn = calculate->grab().toImage();
-        const QImage hover(QStringLiteral(":/art/calc-hover.gif"));
+        const QImage hover(QStringLiteral(":/art/calculate-button-hover.gif"));
         QCOMPARE(drawn.pixel(49, 12), hover.pixel(49, 12));
         QCOMPARE(drawn.pixel(49, 20), hover.pixel(49, 20));
     }
@@ -462,8 +473,7 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), w.ageList());
         for (const char *control : {"calculateButton", "aboutButton"})
             QCOMPARE(w.button(control)->focusPolicy(), Qt::TabFocus);
-        QCOMPARE(w.tab("monthsTab")->focusPolicy(), Qt::TabFocus);
-        QCOMPARE(w.tab("sexTab")->focusPolicy(), Qt::NoFocus);
+        QCOMPARE(w.tabBar()->focusPolicy(), Qt::TabFocus);
     }
 
     // The window as drawn, pixel by pixel, at a device pixel ratio of 1.
@@ -485,12 +495,12 @@ private slots:
             {"separator light, right end", {399, 100}, "light"},
             {"background below, left", {0, 101}, "face"},
             {"background below, right", {399, 104}, "face"},
-            {"first header, top row", {68, 105}, "tab1-open.gif@64,0"},
-            {"first header, left edge", {4, 116}, "tab1-open.gif@0,11"},
-            {"first header, inside", {68, 120}, "tab1-open.gif@64,15"},
-            {"second header, top row", {197, 105}, "tab2-closed.gif@64,0"},
-            {"second header, left edge", {133, 116}, "tab2-closed.gif@0,11"},
-            {"second header, bottom right", {261, 127}, "tab2-closed.gif@128,22"},
+            {"first header, top row", {68, 105}, "sex-tab-open.gif@64,0"},
+            {"first header, left edge", {4, 116}, "sex-tab-open.gif@0,11"},
+            {"first header, inside", {68, 120}, "sex-tab-open.gif@64,15"},
+            {"second header, top row", {197, 105}, "months-tab-closed.gif@64,0"},
+            {"second header, left edge", {133, 116}, "months-tab-closed.gif@0,11"},
+            {"second header, bottom right", {261, 127}, "months-tab-closed.gif@128,22"},
             {"right of the headers", {262, 116}, "face"},
             {"frame, top left", {4, 128}, "frame"},
             {"frame, second ring", {5, 129}, "frame"},
@@ -499,11 +509,11 @@ private slots:
             {"panel inside the frame", {6, 130}, "face"},
             {"panel, last pixel", {391, 255}, "face"},
             {"About face, corner shows the window", {12, 266}, "face"},
-            {"About face, inside", {61, 278}, "about-normal.gif@49,12"},
+            {"About face, inside", {61, 278}, "about-button-normal.gif@49,12"},
             {"Calculate face, corner shows the window", {384, 289}, "face"},
-            {"Calculate face, inside", {336, 278}, "calc-normal.gif@49,12"},
-            {"result picture, top left", {281, 143}, "question.gif@0,0"},
-            {"result picture, bottom right", {380, 242}, "question.gif@99,99"},
+            {"Calculate face, inside", {336, 278}, "calculate-button-normal.gif@49,12"},
+            {"result picture, top left", {281, 143}, "result-unknown.gif@0,0"},
+            {"result picture, bottom right", {380, 242}, "result-unknown.gif@99,99"},
             {"right of the result picture", {381, 200}, "face"},
             {"below the buttons", {200, 296}, "face"},
         };
@@ -521,7 +531,7 @@ private slots:
         const QPalette palette = w.window.palette();
         QRgb want = 0;
         if (expected == QLatin1String("banner"))
-            want = QImage(QStringLiteral(":/art/banner.jpg")).pixel(at);
+            want = QImage(QStringLiteral(":/art/main-banner.jpg")).pixel(at);
         else if (expected == QLatin1String("dark"))
             want = palette.color(QPalette::Dark).rgb();
         else if (expected == QLatin1String("light"))
@@ -543,7 +553,7 @@ private slots:
         w.openMonthsTab();
         w.calculate();
         const QImage shot = w.window.grab().toImage();
-        const QImage question(QStringLiteral(":/art/question.gif"));
+        const QImage question(QStringLiteral(":/art/result-unknown.gif"));
         const QRgb text = w.monthsText()->palette().color(QPalette::Base).rgb();
         const QPoint origin(281, 143);
         for (int i = 0; i < 100; i += 9) {
@@ -561,7 +571,7 @@ private slots:
     {
         Window w;
         w.calculate();
-        Label *result = w.label("resultLabel");
+        QLabel *result = w.label("resultLabel");
         QVERIFY(result->geometry().intersects(w.label("resultCaption")->geometry()));
         const QImage shot = w.window.grab().toImage();
         const QImage alone = result->grab().toImage();
@@ -575,18 +585,19 @@ private slots:
         Window w;
         w.window.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&w.window));
-        QCOMPARE(QApplication::focusWidget(), w.tab("sexTab"));
+        QCOMPARE(QApplication::focusWidget(), w.tabBar());
+        QVERIFY(w.tabShownOpen(Window::SexTab));
         const QList<const QWidget *> cycle{w.choiceList(), w.ageList(), w.button("calculateButton"),
-                                           w.button("aboutButton"), w.tab("sexTab")};
+                                           w.button("aboutButton"), w.tabBar()};
         for (const QWidget *next : cycle) {
             typeKey(Qt::Key_Tab);
             QCOMPARE(QApplication::focusWidget(), next);
         }
         w.openMonthsTab();
         w.calculate();
-        const QList<const QWidget *> withList{w.tab("monthsTab"), w.choiceList(), w.ageList(),
+        const QList<const QWidget *> withList{w.tabBar(), w.choiceList(), w.ageList(),
                                               w.monthsText(), w.button("calculateButton"),
-                                              w.button("aboutButton"), w.tab("monthsTab")};
+                                              w.button("aboutButton"), w.tabBar()};
         for (const QWidget *next : withList.mid(1)) {
             typeKey(Qt::Key_Tab);
             QCOMPARE(QApplication::focusWidget(), next);
@@ -615,7 +626,7 @@ private slots:
         QCOMPARE(w.openTab(), Tab::Months);
         QCOMPARE(QApplication::focusWidget(), w.button("calculateButton"));
         typeKey(Qt::Key_Return);
-        QCOMPARE(w.result(), QStringLiteral("question | Месяцы в списке -> | ")
+        QCOMPARE(w.result(), QStringLiteral("unknown | Месяцы в списке -> | ")
                                  + monthLines({1, 3, 6, 11, 12}));
 
         typeKey(Qt::Key_Tab);                        // About
@@ -656,12 +667,12 @@ private slots:
         QTest::newRow("Ctrl+PageDown on About")
             << QByteArray("aboutButton") << Qt::Key_PageDown << ctrl << round;
         QTest::newRow("Ctrl+PageUp on the tab")
-            << QByteArray("sexTab") << Qt::Key_PageUp << ctrl << round;
+            << QByteArray("tabBar") << Qt::Key_PageUp << ctrl << round;
         QTest::newRow("Right on the tab")
-            << QByteArray("sexTab") << Qt::Key_Right << Qt::KeyboardModifiers()
+            << QByteArray("tabBar") << Qt::Key_Right << Qt::KeyboardModifiers()
             << QList<Tab>{Tab::Months, Tab::Months, Tab::Months};
         QTest::newRow("Left on the tab")
-            << QByteArray("sexTab") << Qt::Key_Left << Qt::KeyboardModifiers()
+            << QByteArray("tabBar") << Qt::Key_Left << Qt::KeyboardModifiers()
             << QList<Tab>{Tab::Sex, Tab::Sex, Tab::Sex};
     }
 
@@ -678,6 +689,7 @@ private slots:
         for (Tab expected : tabs) {
             typeKey(key, modifiers);
             QCOMPARE(w.openTab(), expected);
+            QVERIFY(w.tabShownOpen(expected == Tab::Sex ? Window::SexTab : Window::MonthsTab));
         }
         QCOMPARE(w.result(), NoResult);
     }
@@ -709,7 +721,7 @@ private slots:
         // The rest of the window still looks as with the mouse alone.
         typeKey(Qt::Key_Tab);
         typeKey(Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), w.tab("sexTab"));
+        QCOMPARE(QApplication::focusWidget(), w.tabBar());
         QImage now = w.window.grab().toImage();
         const QRect headers(4, 105, 258, 23);
         QVERIFY(now.copy(headers) != mouseShot.copy(headers));
@@ -735,15 +747,15 @@ private slots:
     void handCursorOnlyOnTheHeaders()
     {
         Window w;
-        for (const char *header : {"sexTab", "monthsTab"}) {
-            const QCursor cursor = w.tab(header)->cursor();
-            QCOMPARE(cursor.shape(), Qt::BitmapCursor);
-            QCOMPARE(cursor.hotSpot(), QPoint(6, 0));
-        }
+        // The bar is as wide as its two tabs.
+        QCOMPARE(w.tabBar()->size(), QSize(258, 23));
+        const QCursor cursor = w.tabBar()->cursor();
+        QCOMPARE(cursor.shape(), Qt::BitmapCursor);
+        QCOMPARE(cursor.hotSpot(), QPoint(6, 0));
         QVERIFY(!w.window.testAttribute(Qt::WA_SetCursor));
         for (const char *other : {"page", "calculateButton", "aboutButton", "resultPicture",
                                   "inputPanel", "choiceList", "ageList", "choiceCaption",
-                                  "monthsText", "bannerRule", "inputFrame"})
+                                  "monthsText", "bannerRule", "resultRule"})
             QVERIFY2(!w.find(other)->testAttribute(Qt::WA_SetCursor), other);
     }
 
@@ -785,7 +797,7 @@ private slots:
             QCOMPARE(labels.size(), 1);
             QCOMPARE(labels.first().first->object(), w.label(caption));
         }
-        QCOMPARE(accessibleOf(w.choiceList())->text(QAccessible::Value), Chart::monthName(1));
+        QCOMPARE(accessibleOf(w.choiceList())->text(QAccessible::Value), MonthNames::name(1));
 
         QAccessibleInterface *picture = accessibleOf(w.label("resultPicture"));
         QCOMPARE(picture->role(), QAccessible::Graphic);
@@ -818,12 +830,13 @@ private slots:
     void accessibleActions()
     {
         Window w;
-        QAccessibleInterface *monthsTab = accessibleOf(w.tab("monthsTab"));
+        QAccessibleInterface *tabs = accessibleOf(w.tabBar());
+        QAccessibleInterface *monthsTab = tabs->child(Window::MonthsTab);
         QVERIFY(monthsTab->actionInterface());
         monthsTab->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
         QCOMPARE(w.openTab(), Tab::Months);
         QVERIFY(monthsTab->state().selected);
-        QVERIFY(!accessibleOf(w.tab("sexTab"))->state().selected);
+        QVERIFY(!tabs->child(Window::SexTab)->state().selected);
 
         QAccessibleInterface *calculate = accessibleOf(w.button("calculateButton"));
         QVERIFY(calculate->actionInterface()->actionNames().contains(
@@ -833,7 +846,7 @@ private slots:
     }
 
 private:
-    // "tab1-open.gif@64,0": that picture's pixel, over the window's face where
+    // "sex-tab-open.gif@64,0": that picture's pixel, over the window's face where
     // the picture is transparent.
     static QRgb picturePixel(const QString &where, QRgb face)
     {

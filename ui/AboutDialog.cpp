@@ -1,18 +1,17 @@
 #include "ui/AboutDialog.h"
 
-#include "widgets/Backdrop.h"
+#include "BuildConfig.h"
 #include "look/Cursors.h"
-#include "widgets/EtchedPanel.h"
 #include "look/Fonts.h"
-#include "widgets/Label.h"
+#include "look/Pictures.h"
+#include "widgets/Backdrop.h"
+#include "widgets/Caption.h"
+#include "widgets/EtchedRule.h"
+#include "widgets/HoverReset.h"
 #include "widgets/LinkLabel.h"
 #include "widgets/PictureButton.h"
-#include "look/Pictures.h"
-#include "widgets/TextBox.h"
-#include "widgets/Twips.h"
-#include "BuildConfig.h"
+#include "widgets/ReadOnlyText.h"
 
-#include <QDesktopServices>
 #include <QKeyEvent>
 #include <QUrl>
 
@@ -20,9 +19,26 @@
 
 namespace {
 
-constexpr QSize ClientSize{Twips::toPixels(5385), Twips::toPixels(4725)};
-constexpr QColor LinkBlue{0, 0, 255};
-constexpr QColor LinkRed{255, 0, 0};
+// Where everything goes, in pixels; Qt scales them for high-resolution screens.
+namespace Layout {
+constexpr QSize Window{359, 315};
+constexpr QRect VersionCaption{14, 60, 50, 16};
+constexpr QRect VersionLabel{66, 60, 152, 18};
+constexpr QRect AuthorCaption{13, 87, 56, 15};
+constexpr QRect AuthorLabel{13, 104, 263, 16};
+constexpr QRect SiteCaption{11, 275, 35, 13};
+constexpr QRect EmailCaption{11, 294, 40, 13};
+constexpr QRect SiteLink{58, 275, 103, 17};
+constexpr QRect EmailLink{58, 294, 104, 17};
+constexpr QPoint OkButton{249, 281};
+// Under the banner; wider than the window at both ends.
+constexpr QRect BannerRule{-3, 51, 365, 2};
+constexpr QRect VersionRule{3, 80, 241, 2};
+constexpr QRect AuthorRule{4, 128, 349, 2};
+constexpr QRect DisclaimerRule{4, 192, 349, 2};
+constexpr QRect Disclaimer{9, 203, 339, 66};
+} // namespace Layout
+
 constexpr QColor VersionBlack{0, 0, 0};
 
 const QString Disclaimer = QStringLiteral(
@@ -44,13 +60,6 @@ void fitToText(QLabel *label, int rightEdge)
     label->resize(width, label->height());
 }
 
-// Idle: blue, then the underline off.
-void showIdle(LinkLabel *link)
-{
-    link->setTextColor(LinkBlue);
-    link->setUnderlined(false);
-}
-
 } // namespace
 
 AboutDialog::AboutDialog(QWidget *parent)
@@ -59,105 +68,99 @@ AboutDialog::AboutDialog(QWidget *parent)
 {
     setObjectName(QStringLiteral("AboutDialog"));
     setWindowTitle(QStringLiteral("О программе"));
-    setFixedSize(ClientSize);
+    setFixedSize(Layout::Window);
     setFont(Fonts::tahoma());
     createControls();
-}
-
-Label *AboutDialog::createLabel(const QRect &place, const QString &text, bool bold,
-                                const char *name)
-{
-    auto *label = new Label(text, m_page);
-    label->setObjectName(QLatin1String(name));
-    label->setGeometry(place);
-    label->setFont(Fonts::tahoma(Fonts::WindowPointSize, bold));
-    return label;
-}
-
-LinkLabel *AboutDialog::createLink(Link link, const QRect &place, const QString &text,
-                                   const QString &toolTip, const char *name)
-{
-    auto *label = new LinkLabel(text, m_page);
-    label->setObjectName(QLatin1String(name));
-    label->setGeometry(place);
-    QFont bold = Fonts::tahoma(Fonts::WindowPointSize, true);
-    bold.setUnderline(true);
-    label->setFont(bold);
-    label->setTextColor(LinkBlue);
-    label->setToolTip(toolTip);
-    connect(label, &LinkLabel::hovered, this, [this, link] { hoverLink(link); });
-    connect(label, &LinkLabel::pressed, this, [this, link] { pressLink(link); });
-    connect(label, &LinkLabel::released, this, &AboutDialog::resetLinks);
-    m_links[link] = label;
-    return label;
+    new HoverReset(this);
 }
 
 void AboutDialog::createControls()
 {
-    m_page = new Backdrop(Pictures::load(art("about-banner.jpg"), devicePixelRatioF()), this);
-    m_page->setObjectName(QStringLiteral("page"));
-    m_page->setGeometry(rect());
-    connect(m_page, &Backdrop::pointerMoved, this, &AboutDialog::resetFaces);
+    auto *page = new Backdrop(Pictures::load(art("about-banner.jpg"), devicePixelRatioF()), this);
+    page->setObjectName(QStringLiteral("page"));
+    page->setGeometry(rect());
 
-    createLabel(Twips::rect(210, 900, 750, 240), QStringLiteral("Версия:"), true, "versionCaption");
-    m_versionLabel = createLabel(Twips::rect(990, 900, 2280, 270), QLatin1String(BuildConfig::Version),
-                                 true, "versionLabel");
-    QPalette black = m_versionLabel->palette();
-    black.setColor(m_versionLabel->foregroundRole(), VersionBlack);
-    m_versionLabel->setPalette(black);
-    createLabel(Twips::rect(195, 1305, 840, 225), QStringLiteral("Автор:"), true, "authorCaption");
-    m_authorLabel = createLabel(Twips::rect(195, 1560, 3945, 240),
-                                QString::fromUtf8(BuildConfig::Author), false, "authorLabel");
-    Label *siteCaption = createLabel(Twips::rect(165, 4125, 525, 195), QStringLiteral("Сайт:"),
-                                     true, "siteCaption");
-    Label *emailCaption = createLabel(Twips::rect(165, 4410, 600, 195),
-                                      QStringLiteral("E-mail:"), true, "emailCaption");
+    const auto createCaption = [page](const QRect &place, const QString &text, bool bold,
+                                      const char *name) {
+        auto *caption = new Caption(text, page);
+        caption->setObjectName(QLatin1String(name));
+        caption->setGeometry(place);
+        caption->setFont(Fonts::tahoma(Fonts::WindowPointSize, bold));
+        return caption;
+    };
+    createCaption(Layout::VersionCaption, QStringLiteral("Версия:"), true, "versionCaption");
+    Caption *version = createCaption(Layout::VersionLabel, QLatin1String(BuildConfig::Version),
+                                     true, "versionLabel");
+    QPalette black = version->palette();
+    black.setColor(version->foregroundRole(), VersionBlack);
+    version->setPalette(black);
+    createCaption(Layout::AuthorCaption, QStringLiteral("Автор:"), true, "authorCaption");
+    Caption *author = createCaption(Layout::AuthorLabel, QString::fromUtf8(BuildConfig::Author),
+                                    false, "authorLabel");
+    Caption *siteCaption = createCaption(Layout::SiteCaption, QStringLiteral("Сайт:"), true,
+                                         "siteCaption");
+    Caption *emailCaption = createCaption(Layout::EmailCaption, QStringLiteral("E-mail:"), true,
+                                          "emailCaption");
 
+    // Underlined as they open; the first move over the background takes the
+    // underline off.
+    QFont linkFont = Fonts::tahoma(Fonts::WindowPointSize, true);
+    linkFont.setUnderline(true);
     const QCursor hand = Cursors::fromFile(art("hand.cur"), devicePixelRatioF());
-    LinkLabel *site = createLink(SiteLink, Twips::rect(870, 4125, 1545, 255),
-                                 QString::fromUtf8(BuildConfig::Site),
-                                 QStringLiteral("Сайт автора"), "siteLink");
-    LinkLabel *email = createLink(EmailLink, Twips::rect(870, 4410, 1560, 255),
-                                  QString::fromUtf8(BuildConfig::Email),
-                                  QStringLiteral("Электронный ящик автора"), "emailLink");
-    for (LinkLabel *link : m_links)
+    const auto createLink = [&](const QRect &place, const QString &text, const QUrl &target,
+                                const QString &toolTip, const char *name) {
+        auto *link = new LinkLabel(text, target, page);
+        link->setObjectName(QLatin1String(name));
+        link->setGeometry(place);
+        link->setFont(linkFont);
+        link->setToolTip(toolTip);
         link->setCursor(hand);
+        return link;
+    };
+    const QString site = QString::fromUtf8(BuildConfig::Site);
+    const QString email = QString::fromUtf8(BuildConfig::Email);
+    LinkLabel *siteLink = createLink(Layout::SiteLink, site, QUrl(QStringLiteral("https://") + site),
+                                     QStringLiteral("Сайт автора"), "siteLink");
+    LinkLabel *emailLink = createLink(Layout::EmailLink, email,
+                                      QUrl(QStringLiteral("mailto:") + email),
+                                      QStringLiteral("Электронный ящик автора"), "emailLink");
 
-    m_okButton = new PictureButton(QStringLiteral("Ok"), PictureButton::Faces::named(art("ok")),
-                                   PictureButton::Face::Normal, m_page);
-    m_okButton->setObjectName(QStringLiteral("okButton"));
-    m_okButton->move(Twips::rect(3735, 4215, 1470, 360).topLeft());
-    connect(m_okButton, &PictureButton::clicked, this, &QDialog::accept);
+    auto *okButton = new PictureButton(QStringLiteral("Ok"),
+                                       PictureButton::Faces::named(art("ok-button")),
+                                       PictureButton::Face::Normal, page);
+    okButton->setObjectName(QStringLiteral("okButton"));
+    okButton->move(Layout::OkButton);
+    connect(okButton, &PictureButton::clicked, this, &QDialog::accept);
 
-    fitToText(m_authorLabel, ClientSize.width());
-    for (LinkLabel *link : m_links)
-        fitToText(link, m_okButton->x());
+    fitToText(author, Layout::Window.width());
+    for (LinkLabel *link : {siteLink, emailLink})
+        fitToText(link, okButton->x());
     // One line each, never broken at the hyphen of "E-mail:": where a wider
     // bold face needs more room, up to the link beside it.
-    for (auto [caption, link] : {std::pair{siteCaption, site}, std::pair{emailCaption, email}}) {
+    for (auto [caption, link] : {std::pair{siteCaption, siteLink}, std::pair{emailCaption, emailLink}}) {
         caption->setWordWrap(false);
         fitToText(caption, link->x());
     }
 
-    const auto createRule = [this](const QRect &place, const char *name) {
-        auto *rule = new EtchedPanel(m_page);
+    const auto createRule = [page](const QRect &place, const char *name) {
+        auto *rule = new EtchedRule(page);
         rule->setObjectName(QLatin1String(name));
         rule->setGeometry(place);
     };
-    createRule(Twips::rect(-45, 765, 5475, 30), "bannerRule");
-    createRule(Twips::rect(45, 1200, 3615, 30), "versionRule");
-    createRule(Twips::rect(60, 1920, 5235, 30), "authorRule");
-    createRule(Twips::rect(60, 2880, 5235, 30), "disclaimerRule");
+    createRule(Layout::BannerRule, "bannerRule");
+    createRule(Layout::VersionRule, "versionRule");
+    createRule(Layout::AuthorRule, "authorRule");
+    createRule(Layout::DisclaimerRule, "disclaimerRule");
 
-    m_disclaimer = new TextBox(m_page);
-    m_disclaimer->setObjectName(QStringLiteral("disclaimer"));
-    m_disclaimer->setGeometry(Twips::rect(135, 3045, 5085, 990));
-    m_disclaimer->setText(Disclaimer);
+    auto *disclaimer = new ReadOnlyText(page);
+    disclaimer->setObjectName(QStringLiteral("disclaimer"));
+    disclaimer->setGeometry(Layout::Disclaimer);
+    disclaimer->setPlainText(Disclaimer);
 
-    setTabOrder(m_disclaimer, site);
-    setTabOrder(site, email);
-    setTabOrder(email, m_okButton);
-    m_disclaimer->setFocus();
+    setTabOrder(disclaimer, siteLink);
+    setTabOrder(siteLink, emailLink);
+    setTabOrder(emailLink, okButton);
+    disclaimer->setFocus();
 }
 
 void AboutDialog::keyPressEvent(QKeyEvent *event)
@@ -170,44 +173,4 @@ void AboutDialog::keyPressEvent(QKeyEvent *event)
         return;
     }
     QDialog::keyPressEvent(event);
-}
-
-// Out of the window too: nothing stays lit where the pointer no longer is.
-void AboutDialog::leaveEvent(QEvent *)
-{
-    resetFaces();
-}
-
-void AboutDialog::resetLinks()
-{
-    for (LinkLabel *link : m_links)
-        showIdle(link);
-}
-
-// Over the window's own background: the links first, then the Ok face.
-void AboutDialog::resetFaces()
-{
-    resetLinks();
-    m_okButton->setFace(PictureButton::Face::Normal);
-}
-
-void AboutDialog::hoverLink(Link link)
-{
-    for (LinkLabel *other : m_links) {
-        if (other != m_links[link])
-            showIdle(other);
-    }
-    m_links[link]->setTextColor(LinkRed);
-    m_links[link]->setUnderlined(true);
-}
-
-// Any button opens the target, once per press; whether the system could
-// open it is its own business.
-void AboutDialog::pressLink(Link link)
-{
-    m_links[link]->setTextColor(palette().color(QPalette::Highlight));
-    const QUrl target = link == EmailLink
-                            ? QUrl(QStringLiteral("mailto:") + QString::fromUtf8(BuildConfig::Email))
-                            : QUrl(QStringLiteral("https://") + QString::fromUtf8(BuildConfig::Site));
-    QDesktopServices::openUrl(target);
 }

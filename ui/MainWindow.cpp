@@ -1,23 +1,22 @@
 #include "ui/MainWindow.h"
 
-#include "ui/AboutDialog.h"
-#include "widgets/Backdrop.h"
+#include "BuildConfig.h"
 #include "chart/Chart.h"
 #include "look/Cursors.h"
-#include "widgets/DropDownList.h"
-#include "widgets/EtchedPanel.h"
-#include "widgets/FilledRect.h"
 #include "look/Fonts.h"
-#include "widgets/Label.h"
 #include "look/LazyIconEngine.h"
-#include "widgets/Panel.h"
-#include "widgets/PictureButton.h"
-#include "widgets/PictureTab.h"
-#include "widgets/PictureTabBar.h"
 #include "look/Pictures.h"
-#include "widgets/TextBox.h"
-#include "widgets/Twips.h"
-#include "BuildConfig.h"
+#include "ui/AboutDialog.h"
+#include "ui/MonthNames.h"
+#include "widgets/Backdrop.h"
+#include "widgets/Caption.h"
+#include "widgets/ChoiceList.h"
+#include "widgets/EtchedRule.h"
+#include "widgets/FramedPanel.h"
+#include "widgets/HoverReset.h"
+#include "widgets/PictureButton.h"
+#include "widgets/PictureTabBar.h"
+#include "widgets/ReadOnlyText.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -27,7 +26,30 @@
 
 namespace {
 
-constexpr QSize ClientSize{Twips::toPixels(6000), Twips::toPixels(4455)};
+// Where everything goes, in pixels; Qt scales them for high-resolution screens.
+namespace Layout {
+constexpr QSize Window{400, 297};
+constexpr QPoint AboutButton{12, 266};
+constexpr QPoint CalculateButton{287, 266};
+constexpr QPoint TabBar{4, 105};
+// Under the banner, hiding its last row; wider than the window at both ends.
+constexpr QRect BannerRule{-2, 99, 415, 2};
+constexpr QRect InputPanel{4, 128, 390, 130};
+constexpr int InputFrameWidth = 2;
+// Inside the input panel's frame.
+constexpr QRect ChoiceCaption{9, 17, 110, 16};
+constexpr QRect AgeCaption{9, 49, 161, 34};
+constexpr QRect ResultPicture{275, 13, 100, 100};
+constexpr QRect ResultCaption{10, 99, 112, 16};
+// Over the end of the result caption.
+constexpr QRect ResultLabel{105, 99, 120, 18};
+constexpr QRect ChoiceList{107, 14, 139, 22};
+constexpr QRect AgeList{174, 53, 72, 22};
+constexpr QRect ResultRule{8, 89, 243, 2};
+// Over the result picture, leaving a pixel of its rim on every side.
+constexpr QRect MonthsText{276, 14, 98, 98};
+} // namespace Layout
+
 constexpr QColor FrameBlue{145, 200, 255};
 constexpr qreal InputPointSize = 9;
 
@@ -41,8 +63,10 @@ const QString NoResult = QStringLiteral("НЕ ОПРЕДЕЛЕН");
 const QString GirlResult = QStringLiteral("ДЕВОЧКА");
 const QString BoyResult = QStringLiteral("МАЛЬЧИК");
 const QString MonthListResult = QStringLiteral("Месяцы в списке ->");
-const QString BoyEntry = QStringLiteral("Мальчик");
-const QString GirlEntry = QStringLiteral("Девочка");
+
+// The wanted-sex list, in its order.
+const QStringList WantedSexEntries{QStringLiteral("Мальчик"), QStringLiteral("Девочка")};
+constexpr std::array WantedSexes{Chart::Sex::Boy, Chart::Sex::Girl};
 
 QString art(const char *file)
 {
@@ -54,33 +78,34 @@ QString art(const char *file)
 MainWindow::MainWindow(QWidget *parent)
     : QMainWindow(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                               | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
-    , m_resultPictures{LazyPicture(art("question.gif")), LazyPicture(art("girl.gif")),
-                       LazyPicture(art("boy.gif"))}
+    , m_resultPictures{LazyPicture(art("result-unknown.gif")), LazyPicture(art("result-girl.gif")),
+                       LazyPicture(art("result-boy.gif"))}
 {
     setObjectName(QStringLiteral("MainWindow"));
-    setFixedSize(ClientSize);
+    setFixedSize(Layout::Window);
     setFont(Fonts::tahoma());
     setWindowIcon(QIcon(new LazyIconEngine(art("lunaro.ico"))));
     createControls();
     createShortcuts();
+    new HoverReset(this);
 }
 
-Label *MainWindow::createCaption(const QRect &place, const QString &text, const char *name)
+Caption *MainWindow::createCaption(const QRect &place, const QString &text, const char *name)
 {
-    auto *caption = new Label(text, m_inputPanel);
+    auto *caption = new Caption(text, m_inputPanel);
     caption->setObjectName(QLatin1String(name));
-    caption->setGeometry(place);
     caption->setFont(Fonts::tahoma(InputPointSize));
+    m_inputPanel->place(caption, place);
     return caption;
 }
 
-DropDownList *MainWindow::createList(const QRect &place, const char *name)
+ChoiceList *MainWindow::createList(const QRect &place, const char *name)
 {
-    auto *list = new DropDownList(m_inputPanel);
+    auto *list = new ChoiceList(m_inputPanel);
     list->setObjectName(QLatin1String(name));
-    list->setGeometry(place);
     list->setFont(Fonts::tahoma(InputPointSize));
-    connect(list, &DropDownList::chosen, this, &MainWindow::resetResult);
+    m_inputPanel->place(list, place);
+    connect(list, &ChoiceList::chosen, this, &MainWindow::resetResult);
     return list;
 }
 
@@ -88,87 +113,77 @@ DropDownList *MainWindow::createList(const QRect &place, const char *name)
 // from the bottom of the stack up.
 void MainWindow::createControls()
 {
-    m_page = new Backdrop(Pictures::load(art("banner.jpg"), devicePixelRatioF()), this);
-    m_page->setObjectName(QStringLiteral("page"));
-    setCentralWidget(m_page);
-    connect(m_page, &Backdrop::pointerMoved, this, &MainWindow::resetButtons);
+    auto *page = new Backdrop(Pictures::load(art("main-banner.jpg"), devicePixelRatioF()), this);
+    page->setObjectName(QStringLiteral("page"));
+    setCentralWidget(page);
 
-    m_aboutButton = new PictureButton(QStringLiteral("О программе"),
-                                      PictureButton::Faces::named(art("about")),
-                                      PictureButton::Face::Normal, m_page);
-    m_aboutButton->setObjectName(QStringLiteral("aboutButton"));
-    m_aboutButton->move(Twips::rect(180, 3990, 1470, 360).topLeft());
-    connect(m_aboutButton, &PictureButton::clicked, this, &MainWindow::showAbout);
+    auto *aboutButton = new PictureButton(QStringLiteral("О программе"),
+                                          PictureButton::Faces::named(art("about-button")),
+                                          PictureButton::Face::Normal, page);
+    aboutButton->setObjectName(QStringLiteral("aboutButton"));
+    aboutButton->move(Layout::AboutButton);
+    connect(aboutButton, &PictureButton::clicked, this, &MainWindow::showAbout);
 
     // Calculate stays lit after a release: the pointer is still on it.
-    m_calculateButton = new PictureButton(QStringLiteral("Рассчитать"),
-                                          PictureButton::Faces::named(art("calc")),
-                                          PictureButton::Face::Hover, m_page);
-    m_calculateButton->setObjectName(QStringLiteral("calculateButton"));
-    m_calculateButton->move(Twips::rect(4305, 3990, 1470, 360).topLeft());
-    connect(m_calculateButton, &PictureButton::clicked, this, &MainWindow::calculate);
+    auto *calculateButton = new PictureButton(QStringLiteral("Рассчитать"),
+                                              PictureButton::Faces::named(art("calculate-button")),
+                                              PictureButton::Face::Hover, page);
+    calculateButton->setObjectName(QStringLiteral("calculateButton"));
+    calculateButton->move(Layout::CalculateButton);
+    connect(calculateButton, &PictureButton::clicked, this, &MainWindow::calculate);
 
-    m_inputFrame = new FilledRect(m_page);
-    m_inputFrame->setObjectName(QStringLiteral("inputFrame"));
-    m_inputFrame->setGeometry(Twips::rect(60, 1920, 5850, 1950));
-    m_inputFrame->setColors(FrameBlue, FrameBlue);
-
-    m_tabBar = new PictureTabBar(m_page);
+    m_tabBar = new PictureTabBar(page);
     m_tabBar->setObjectName(QStringLiteral("tabBar"));
-    m_tabBar->addTab(QStringLiteral("Пол ребенка"), art("tab1-open.gif"), art("tab1-closed.gif"));
-    m_tabBar->addTab(QStringLiteral("Месяц зачатия"), art("tab2-open.gif"),
-                     art("tab2-closed.gif"));
-    m_tabBar->tab(SexTabIndex)->setObjectName(QStringLiteral("sexTab"));
-    m_tabBar->tab(MonthsTabIndex)->setObjectName(QStringLiteral("monthsTab"));
-    m_tabBar->setGeometry(QRect(Twips::rect(60, 1575, 1935, 345).topLeft(),
-                                Twips::rect(60, 1575, 2 * 1935, 345).size()));
+    m_tabBar->addTab(QStringLiteral("Пол ребенка"), art("sex-tab-open.gif"),
+                     art("sex-tab-closed.gif"));
+    m_tabBar->addTab(QStringLiteral("Месяц зачатия"), art("months-tab-open.gif"),
+                     art("months-tab-closed.gif"));
+    m_tabBar->move(Layout::TabBar);
     m_tabBar->setCursor(Cursors::fromFile(art("hand.cur"), devicePixelRatioF()));
     connect(m_tabBar, &PictureTabBar::currentChanged, this, &MainWindow::openTabAt);
 
-    m_bannerRule = new EtchedPanel(m_page);
-    m_bannerRule->setObjectName(QStringLiteral("bannerRule"));
-    m_bannerRule->setGeometry(Twips::rect(-30, 1485, 6225, 30));
+    auto *bannerRule = new EtchedRule(page);
+    bannerRule->setObjectName(QStringLiteral("bannerRule"));
+    bannerRule->setGeometry(Layout::BannerRule);
 
-    m_inputPanel = new Panel(m_page);
+    m_inputPanel = new FramedPanel(FrameBlue, Layout::InputFrameWidth, page);
     m_inputPanel->setObjectName(QStringLiteral("inputPanel"));
-    m_inputPanel->setGeometry(Twips::rect(90, 1950, 5790, 1890));
+    m_inputPanel->setGeometry(Layout::InputPanel);
 
-    m_choiceCaption = createCaption(Twips::rect(135, 255, 1650, 240), MonthCaption,
-                                    "choiceCaption");
-    m_ageCaption = createCaption(Twips::rect(135, 735, 2415, 510),
-                                 QStringLiteral("Количество ПОЛНЫХ лет матери в момент зачатия:"),
-                                 "ageCaption");
-    m_resultPicture = createCaption(Twips::rect(4125, 195, 1500, 1500), QString(),
-                                    "resultPicture");
-    m_resultCaption = createCaption(Twips::rect(150, 1485, 1680, 240), SexResultCaption,
-                                    "resultCaption");
-    m_resultLabel = createCaption(Twips::rect(1575, 1485, 1800, 270), NoResult, "resultLabel");
+    m_choiceCaption = createCaption(Layout::ChoiceCaption, MonthCaption, "choiceCaption");
+    auto *ageCaption = createCaption(Layout::AgeCaption,
+                                     QStringLiteral("Количество ПОЛНЫХ лет матери в момент зачатия:"),
+                                     "ageCaption");
+    m_resultPicture = new QLabel(m_inputPanel);
+    m_resultPicture->setObjectName(QStringLiteral("resultPicture"));
+    m_inputPanel->place(m_resultPicture, Layout::ResultPicture);
+    m_resultCaption = createCaption(Layout::ResultCaption, SexResultCaption, "resultCaption");
+    m_resultLabel = createCaption(Layout::ResultLabel, NoResult, "resultLabel");
 
-    m_choiceList = createList(Twips::rect(1605, 210, 2085, 330), "choiceList");
-    m_ageList = createList(Twips::rect(2610, 795, 1080, 330), "ageList");
+    m_choiceList = createList(Layout::ChoiceList, "choiceList");
+    m_ageList = createList(Layout::AgeList, "ageList");
     m_choiceCaption->setBuddy(m_choiceList);
-    m_ageCaption->setBuddy(m_ageList);
+    ageCaption->setBuddy(m_ageList);
 
-    m_resultRule = new EtchedPanel(m_inputPanel);
-    m_resultRule->setObjectName(QStringLiteral("resultRule"));
-    m_resultRule->setGeometry(Twips::rect(120, 1335, 3645, 30));
+    auto *resultRule = new EtchedRule(m_inputPanel);
+    resultRule->setObjectName(QStringLiteral("resultRule"));
+    m_inputPanel->place(resultRule, Layout::ResultRule);
 
-    m_monthsText = new TextBox(m_inputPanel);
+    m_monthsText = new ReadOnlyText(m_inputPanel);
     m_monthsText->setObjectName(QStringLiteral("monthsText"));
-    m_monthsText->setGeometry(Twips::rect(4140, 210, 1470, 1470));
+    m_inputPanel->place(m_monthsText, Layout::MonthsText);
     m_monthsText->setFrameShape(QFrame::NoFrame);
     m_monthsText->hide();
     // Named as the caption beside it reads while it is shown; not its buddy,
     // which would point a screen reader at it while it is hidden.
     m_monthsText->setAccessibleName(MonthCaption);
 
-    // The open tab is the tab bar's only stop.
-    setTabOrder(m_tabBar->tab(SexTabIndex), m_tabBar->tab(MonthsTabIndex));
-    setTabOrder(m_tabBar->tab(MonthsTabIndex), m_choiceList);
+    // The tab bar is one stop, on its open tab.
+    setTabOrder(m_tabBar, m_choiceList);
     setTabOrder(m_choiceList, m_ageList);
     setTabOrder(m_ageList, m_monthsText);
-    setTabOrder(m_monthsText, m_calculateButton);
-    setTabOrder(m_calculateButton, m_aboutButton);
+    setTabOrder(m_monthsText, calculateButton);
+    setTabOrder(calculateButton, aboutButton);
 }
 
 // As in any tabbed window, from wherever the focus is.
@@ -190,13 +205,16 @@ void MainWindow::load()
     m_openTab = Tab::None;
     setWindowTitle(QStringLiteral("Lunaro ") + QLatin1String(BuildConfig::Version));
 
-    m_ageList->clear();
-    for (int age = Chart::FirstAge; age < Chart::FirstAge + Chart::AgeCount; ++age)
-        m_ageList->addEntry(QString::number(age));
+    QStringList ages;
+    for (int age = Chart::FirstAge; age <= Chart::LastAge; ++age)
+        ages << QString::number(age);
+    m_ageList->setEntries(ages);
     m_ageList->choose(0);
 
+    // The first tab added is the bar's open one already.
     m_tabBar->setCurrentIndex(SexTabIndex);
-    m_tabBar->tab(SexTabIndex)->setFocus();
+    openSexTab();
+    m_tabBar->setFocus();
 
     const QRect available = screen()->availableGeometry();
     move(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, frameGeometry().size(), available)
@@ -244,7 +262,7 @@ void MainWindow::openTabAt(int index)
         openMonthsTab();
 }
 
-// Each list is cleared before it is refilled, so choosing its first entry is
+// Each list is refilled with nothing chosen, so choosing its first entry is
 // always a new choice and always resets the result; the open tab is recorded
 // only after that.
 void MainWindow::openSexTab()
@@ -253,9 +271,10 @@ void MainWindow::openSexTab()
         return;
     m_choiceCaption->setText(MonthCaption);
     m_resultCaption->setText(SexResultCaption);
-    m_choiceList->clear();
+    QStringList months;
     for (int month = 1; month <= Chart::MonthCount; ++month)
-        m_choiceList->addEntry(Chart::monthName(month));
+        months << MonthNames::name(month);
+    m_choiceList->setEntries(months);
     m_choiceList->choose(0);
     m_openTab = Tab::Sex;
 }
@@ -266,46 +285,27 @@ void MainWindow::openMonthsTab()
         return;
     m_choiceCaption->setText(WantedSexCaption);
     m_resultCaption->setText(MonthCaption);
-    m_choiceList->clear();
-    m_choiceList->addEntry(BoyEntry);
-    m_choiceList->addEntry(GirlEntry);
+    m_choiceList->setEntries(WantedSexEntries);
     m_choiceList->choose(0);
     m_openTab = Tab::Months;
 }
 
 void MainWindow::calculate()
 {
-    const QStringView row = Chart::Rows[std::size_t(m_ageList->currentIndex())];
-    // The caption and the open tab change together; the caption decides.
-    if (m_choiceCaption->text() == MonthCaption) {
-        const QString letter = Chart::sexAt(row, m_choiceList->currentIndex());
-        if (letter == Chart::Girl)
-            showResult(Result::Girl);
-        if (letter == Chart::Boy)
-            showResult(Result::Boy);
-    } else {
-        const QString &wanted = m_choiceList->currentIndex() == 0 ? Chart::Boy : Chart::Girl;
-        m_monthsText->setText(Chart::monthsWith(row, wanted));
-        m_monthsText->show();
-        m_resultLabel->setText(MonthListResult);
+    const int age = Chart::FirstAge + m_ageList->currentIndex();
+    if (m_openTab == Tab::Sex) {
+        const int month = m_choiceList->currentIndex() + 1;
+        showResult(Chart::sexFor(age, month) == Chart::Sex::Girl ? Result::Girl : Result::Boy);
+        return;
     }
+    const Chart::Sex wanted = WantedSexes.at(std::size_t(m_choiceList->currentIndex()));
+    m_monthsText->setPlainText(MonthNames::list(Chart::monthsFor(age, wanted)));
+    m_monthsText->show();
+    m_resultLabel->setText(MonthListResult);
 }
 
 void MainWindow::showAbout()
 {
     AboutDialog about(this);
     about.exec();
-}
-
-// Over the window's own background every picture button goes back to normal.
-void MainWindow::resetButtons()
-{
-    m_calculateButton->setFace(PictureButton::Face::Normal);
-    m_aboutButton->setFace(PictureButton::Face::Normal);
-}
-
-// Out of the window too: nothing stays lit where the pointer no longer is.
-void MainWindow::leaveEvent(QEvent *)
-{
-    resetButtons();
 }

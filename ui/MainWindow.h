@@ -6,15 +6,13 @@
 
 #include <array>
 
-class Backdrop;
-class DropDownList;
-class EtchedPanel;
-class FilledRect;
-class Label;
-class Panel;
+class Caption;
+class ChoiceList;
+class FramedPanel;
 class PictureButton;
 class PictureTabBar;
-class TextBox;
+class QLabel;
+class ReadOnlyText;
 
 // The main window: two tabs that ask the conception chart, one for the sex a
 // month gives and one for the months that give a sex.
@@ -39,16 +37,13 @@ public:
     // open over it, to the front.
     void bringToFront();
 
-protected:
-    void leaveEvent(QEvent *event) override;
-
 private:
     enum class Result { Unknown, Girl, Boy };
 
     void createControls();
     void createShortcuts();
-    Label *createCaption(const QRect &place, const QString &text, const char *name);
-    DropDownList *createList(const QRect &place, const char *name);
+    Caption *createCaption(const QRect &place, const QString &text, const char *name);
+    ChoiceList *createList(const QRect &place, const char *name);
 
     void openTabAt(int index);
     void openSexTab();
@@ -57,29 +52,20 @@ private:
     void showResult(Result result);
     void calculate();
     void showAbout();
-    void resetButtons();
 
     const QPixmap &resultPicture(Result result) const;
 
     Tab m_openTab = Tab::None;
 
-    Backdrop *m_page = nullptr;
-    EtchedPanel *m_bannerRule = nullptr;
     PictureTabBar *m_tabBar = nullptr;
-    FilledRect *m_inputFrame = nullptr;
-    Panel *m_inputPanel = nullptr;
-    PictureButton *m_aboutButton = nullptr;
-    PictureButton *m_calculateButton = nullptr;
-
-    Label *m_choiceCaption = nullptr;
-    DropDownList *m_choiceList = nullptr;
-    Label *m_ageCaption = nullptr;
-    DropDownList *m_ageList = nullptr;
-    EtchedPanel *m_resultRule = nullptr;
-    Label *m_resultCaption = nullptr;
-    Label *m_resultLabel = nullptr;
-    Label *m_resultPicture = nullptr;
-    TextBox *m_monthsText = nullptr;
+    FramedPanel *m_inputPanel = nullptr;
+    Caption *m_choiceCaption = nullptr;
+    ChoiceList *m_choiceList = nullptr;
+    ChoiceList *m_ageList = nullptr;
+    Caption *m_resultCaption = nullptr;
+    Caption *m_resultLabel = nullptr;
+    QLabel *m_resultPicture = nullptr;
+    ReadOnlyText *m_monthsText = nullptr;
 
     // Unknown, girl, boy.
     std::array<LazyPicture, 3> m_resultPictures;

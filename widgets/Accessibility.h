@@ -1,11 +1,12 @@
 #pragma once
 
-// What screen readers learn about the program's own controls: picture tabs
-// are page tabs in a page tab list, link labels are links, etched panels are
-// separators, and a panel lists only the controls it shows.
+// What screen readers learn about the program's own widgets: a picture tab
+// bar is a page tab list of page tabs, the open one selected; a link label
+// is a link; an etched rule is a separator; a framed panel lists only the
+// controls it shows.
 namespace Accessibility {
 
-// Idempotent; every control that needs it calls it.
+// Idempotent; every widget that needs it calls it.
 void install();
 
 } // namespace Accessibility

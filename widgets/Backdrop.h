@@ -3,9 +3,8 @@
 #include <QPixmap>
 #include <QWidget>
 
-// A window's own surface: the button-face colour with a picture drawn once at
-// its top-left corner, at its own size. It hears the pointer only where no
-// control lies over it, and says so on every move there.
+// A window's own surface: the button face with a picture drawn once at its
+// top-left corner, at the picture's own size.
 class Backdrop : public QWidget
 {
     Q_OBJECT
@@ -13,13 +12,8 @@ class Backdrop : public QWidget
 public:
     Backdrop(const QPixmap &picture, QWidget *parent);
 
-signals:
-    void pointerMoved();
-
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
 
 private:
     QPixmap m_picture;

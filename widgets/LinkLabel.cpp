@@ -1,21 +1,30 @@
 #include "widgets/LinkLabel.h"
 
 #include "widgets/Accessibility.h"
-#include "look/FocusMark.h"
+#include "widgets/FocusMark.h"
 
+#include <QDesktopServices>
 #include <QKeyEvent>
 #include <QPainter>
 
-LinkLabel::LinkLabel(const QString &text, QWidget *parent)
+namespace {
+
+constexpr QColor Blue{0, 0, 255};
+constexpr QColor Red{255, 0, 0};
+
+} // namespace
+
+LinkLabel::LinkLabel(const QString &text, const QUrl &target, QWidget *parent)
     : QLabel(parent)
+    , m_target(target)
 {
     Accessibility::install();
-    setAttribute(Qt::WA_NoMousePropagation);
     setMouseTracking(true);
     setFocusPolicy(Qt::TabFocus);
     setTextFormat(Qt::PlainText);
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setText(text);
+    setLook(Blue, isUnderlined());
 }
 
 QColor LinkLabel::textColor() const
@@ -23,52 +32,71 @@ QColor LinkLabel::textColor() const
     return palette().color(foregroundRole());
 }
 
-void LinkLabel::setTextColor(const QColor &color)
+void LinkLabel::setLook(const QColor &color, bool underlined)
 {
-    if (color == textColor())
-        return;
-    QPalette own = palette();
-    own.setColor(foregroundRole(), color);
-    setPalette(own);
+    if (color != textColor()) {
+        QPalette own = palette();
+        own.setColor(foregroundRole(), color);
+        setPalette(own);
+    }
+    if (underlined != isUnderlined()) {
+        QFont own = font();
+        own.setUnderline(underlined);
+        setFont(own);
+    }
 }
 
-void LinkLabel::setUnderlined(bool underlined)
+void LinkLabel::rest()
 {
-    if (underlined == isUnderlined())
-        return;
-    QFont own = font();
-    own.setUnderline(underlined);
-    setFont(own);
+    setLook(Blue, false);
+}
+
+// The target is opened once per press; whether the system could open it is
+// its own business.
+void LinkLabel::press()
+{
+    setLook(palette().color(QPalette::Highlight), isUnderlined());
+    QDesktopServices::openUrl(m_target);
+}
+
+void LinkLabel::restAll()
+{
+    for (LinkLabel *link : window()->findChildren<LinkLabel *>())
+        link->rest();
 }
 
 void LinkLabel::activate()
 {
-    emit pressed();
-    emit released();
+    press();
+    restAll();
 }
 
 void LinkLabel::paintEvent(QPaintEvent *event)
 {
     QLabel::paintEvent(event);
-    if (FocusMark::isShown(this)) {
+    if (hasFocus()) {
         QPainter painter(this);
-        FocusMark::paint(painter, rect());
+        FocusMark::paint(painter, this, rect());
     }
 }
 
 void LinkLabel::mouseMoveEvent(QMouseEvent *)
 {
-    emit hovered();
+    for (LinkLabel *link : window()->findChildren<LinkLabel *>()) {
+        if (link != this)
+            link->rest();
+    }
+    setLook(Red, true);
 }
 
 void LinkLabel::mousePressEvent(QMouseEvent *)
 {
-    emit pressed();
+    press();
 }
 
 void LinkLabel::mouseReleaseEvent(QMouseEvent *)
 {
-    emit released();
+    restAll();
 }
 
 void LinkLabel::keyPressEvent(QKeyEvent *event)

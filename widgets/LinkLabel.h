@@ -1,31 +1,32 @@
 #pragma once
 
 #include <QLabel>
+#include <QUrl>
 
-// A label that works as a link: it reports every move over it, each press
-// with any button and each release, and Enter or a screen reader's press
-// works it as a press and a release. What it looks like is up to its window;
-// its font is its own, so underlining one link leaves the others alone.
+// A label that works as a web link. It is blue; red and underlined while the
+// pointer is on it, when the window's other links go back to blue; a press
+// with any button turns it the selection colour and opens its target, once
+// per press; the release turns every link of the window blue, not
+// underlined. Enter or a screen reader's press works it as a press and a
+// release. Its font is its own, so underlining one link leaves the others
+// alone.
 class LinkLabel : public QLabel
 {
     Q_OBJECT
 
 public:
-    LinkLabel(const QString &text, QWidget *parent);
+    LinkLabel(const QString &text, const QUrl &target, QWidget *parent);
+
+    QUrl target() const { return m_target; }
 
     QColor textColor() const;
-    void setTextColor(const QColor &color);
-
     bool isUnderlined() const { return font().underline(); }
-    void setUnderlined(bool underlined);
+
+    // Back to blue, not underlined.
+    void rest();
 
     // A press and a release, as from the keyboard.
     void activate();
-
-signals:
-    void hovered();
-    void pressed();
-    void released();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -33,4 +34,11 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void setLook(const QColor &color, bool underlined);
+    void press();
+    void restAll();
+
+    QUrl m_target;
 };

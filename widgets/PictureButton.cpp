@@ -1,6 +1,6 @@
 #include "widgets/PictureButton.h"
 
-#include "look/FocusMark.h"
+#include "widgets/FocusMark.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -29,7 +29,6 @@ PictureButton::PictureButton(const QString &caption, const Faces &faces, Face af
     setMouseTracking(true);
     // A click leaves the focus where it was; Tab reaches the button.
     setFocusPolicy(Qt::TabFocus);
-    setAttribute(Qt::WA_NoMousePropagation);
     resize(sizeHint());
 }
 
@@ -55,8 +54,7 @@ void PictureButton::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.drawPixmap(0, 0, picture(m_face));
-    if (FocusMark::isShown(this))
-        FocusMark::paint(painter, rect().marginsRemoved(FocusMarkMargins));
+    FocusMark::paint(painter, this, rect().marginsRemoved(FocusMarkMargins));
 }
 
 void PictureButton::mousePressEvent(QMouseEvent *event)

@@ -1,69 +1,90 @@
 #include "widgets/PictureTabBar.h"
 
 #include "widgets/Accessibility.h"
-#include "widgets/PictureTab.h"
+#include "widgets/FocusMark.h"
 
-#include <QAccessible>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QWheelEvent>
+
+namespace {
+
+constexpr QMargins FocusMarkMargins{4, 4, 4, 3};
+
+} // namespace
 
 PictureTabBar::PictureTabBar(QWidget *parent)
-    : QWidget(parent)
+    : QTabBar(parent)
 {
     Accessibility::install();
-    setAttribute(Qt::WA_NoMousePropagation);
+    setDrawBase(false);
+    setExpanding(false);
+    setUsesScrollButtons(false);
+    setElideMode(Qt::ElideNone);
 }
 
-int PictureTabBar::addTab(const QString &caption, const QString &openFace,
-                          const QString &closedFace)
+int PictureTabBar::addTab(const QString &caption, const QString &openPicture,
+                          const QString &closedPicture)
 {
-    auto *tab = new PictureTab(caption, openFace, closedFace, this);
-    const int index = count();
-    tab->move(index == 0 ? 0 : m_tabs.last()->geometry().right() + 1, 0);
-    m_tabs.append(tab);
-    connect(tab, &PictureTab::openRequested, this, [this, index] { setCurrentIndex(index); });
-    connect(tab, &PictureTab::stepRequested, this, [this, index](int by) { step(index, by); });
+    // The pictures first: the first tab opens, and is sized, as it is added.
+    m_pictures.append({LazyPicture(openPicture), LazyPicture(closedPicture)});
+    const int index = QTabBar::addTab(caption);
+    resize(sizeHint());
     return index;
 }
 
-void PictureTabBar::setCurrentIndex(int index)
+const QPixmap &PictureTabBar::picture(int index, bool open) const
 {
-    if (index == m_current || index < 0 || index >= count())
-        return;
-    PictureTab *previous = tab(m_current);
-    const bool hadFocus = previous && previous->hasFocus();
-    if (previous)
-        previous->setOpen(false);
-    m_current = index;
-    PictureTab *current = tab(index);
-    current->setOpen(true);
-    // The focus goes with the open tab, the only one that can hold it.
-    if (hadFocus)
-        current->setFocus(Qt::TabFocusReason);
-    if (QAccessible::isActive()) {
-        QAccessible::State selected;
-        selected.selected = true;
-        for (PictureTab *changed : {previous, current}) {
-            if (!changed)
-                continue;
-            QAccessibleStateChangeEvent event(changed, selected);
-            QAccessible::updateAccessibility(&event);
-        }
-    }
-    emit currentChanged(index);
-}
-
-void PictureTabBar::step(int from, int by)
-{
-    setCurrentIndex(qBound(0, from + by, count() - 1));
+    const TabPictures &pictures = m_pictures.at(index);
+    return (open ? pictures.open : pictures.closed).get(devicePixelRatioF());
 }
 
 void PictureTabBar::openNext()
 {
     if (count() > 0)
-        setCurrentIndex((m_current + 1) % count());
+        setCurrentIndex((currentIndex() + 1) % count());
 }
 
 void PictureTabBar::openPrevious()
 {
     if (count() > 0)
-        setCurrentIndex((m_current + count() - 1) % count());
+        setCurrentIndex((currentIndex() + count() - 1) % count());
+}
+
+// A tab is as large as the picture it shows (both of a tab's pictures have
+// one size), so sizing decodes no picture that is not shown.
+QSize PictureTabBar::tabSizeHint(int index) const
+{
+    const bool open = index == currentIndex();
+    return picture(index, open).deviceIndependentSize().toSize();
+}
+
+QSize PictureTabBar::minimumTabSizeHint(int index) const
+{
+    return tabSizeHint(index);
+}
+
+void PictureTabBar::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    for (int index = 0; index < count(); ++index) {
+        const bool open = index == currentIndex();
+        painter.drawPixmap(tabRect(index).topLeft(), picture(index, open));
+    }
+    if (currentIndex() >= 0)
+        FocusMark::paint(painter, this, tabRect(currentIndex()).marginsRemoved(FocusMarkMargins));
+}
+
+// Left and Right change the open tab and so what the focus is on, as Tab
+// moving the focus would: the mark shows from then on.
+void PictureTabBar::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Left || event->key() == Qt::Key_Right)
+        FocusMark::keyboardUsed(this);
+    QTabBar::keyPressEvent(event);
+}
+
+void PictureTabBar::wheelEvent(QWheelEvent *event)
+{
+    event->ignore();
 }

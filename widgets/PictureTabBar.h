@@ -1,39 +1,45 @@
 #pragma once
 
+#include "look/LazyPicture.h"
+
 #include <QList>
-#include <QWidget>
+#include <QTabBar>
 
-class PictureTab;
-
-// A row of picture tab headers, one of them open. Like QTabBar, it opens a
-// tab on a left press and moves with Left and Right, and screen readers find
-// a list of page tabs.
-class PictureTabBar : public QWidget
+// A tab bar whose headers are pictures: each tab is drawn as its open or its
+// closed picture, at the picture's own size, side by side from the left. As
+// in any QTabBar a tab opens on a left press and Left and Right step through
+// the tabs; the wheel turns none of them. Screen readers find a page tab
+// list whose open tab is the selected one.
+class PictureTabBar : public QTabBar
 {
     Q_OBJECT
 
 public:
     explicit PictureTabBar(QWidget *parent);
 
-    // Adds a header to the right of the last one; no tab opens by itself.
-    int addTab(const QString &caption, const QString &openFace, const QString &closedFace);
+    // Adds a tab to the right of the last one; its caption is what screen
+    // readers say, the pictures draw it. The first tab added is open.
+    int addTab(const QString &caption, const QString &openPicture, const QString &closedPicture);
 
-    int count() const { return int(m_tabs.size()); }
-    PictureTab *tab(int index) const { return m_tabs.value(index); }
-    // -1 until a tab has been opened.
-    int currentIndex() const { return m_current; }
-    void setCurrentIndex(int index);
+    const QPixmap &picture(int index, bool open) const;
 
-    // Round the row, for Ctrl+Tab and Ctrl+PageDown and the like.
+    // Round the row, for Ctrl+Tab, Ctrl+PageDown and the like.
     void openNext();
     void openPrevious();
 
-signals:
-    void currentChanged(int index);
+protected:
+    QSize tabSizeHint(int index) const override;
+    QSize minimumTabSizeHint(int index) const override;
+    void paintEvent(QPaintEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
 
 private:
-    void step(int from, int by);
+    struct TabPictures
+    {
+        LazyPicture open;
+        LazyPicture closed;
+    };
 
-    QList<PictureTab *> m_tabs;
-    int m_current = -1;
+    QList<TabPictures> m_pictures;
 };

@@ -1,6 +1,7 @@
-#include "look/ClassicPalette.h"
+#include "look/Style.h"
 
-#include <QApplication>
+#include <QPainter>
+#include <QStyleOption>
 
 namespace {
 
@@ -24,11 +25,23 @@ constexpr QColor DisabledText{190, 190, 190};
 constexpr QColor DisabledShadow{177, 177, 177};
 constexpr QColor DisabledHighlight{145, 145, 145};
 
+// One pixel on, one off, whatever the scale.
+void drawFocusMark(QPainter *painter, const QRect &rect)
+{
+    QPen dots(Qt::black, 0);
+    dots.setDashPattern({1, 1});
+    painter->save();
+    painter->setPen(dots);
+    painter->setBrush(Qt::NoBrush);
+    painter->drawRect(rect.adjusted(0, 0, -1, -1));
+    painter->restore();
+}
+
 } // namespace
 
-namespace ClassicPalette {
+Style::Style() = default;
 
-QPalette palette()
+QPalette Style::standardPalette() const
 {
     QPalette palette;
     const auto all = [&palette](QPalette::ColorRole role, const QColor &color) {
@@ -65,9 +78,13 @@ QPalette palette()
     return palette;
 }
 
-void apply()
+void Style::drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
+                          const QWidget *widget) const
 {
-    QApplication::setPalette(palette());
+    if (element == PE_FrameFocusRect) {
+        if (option->state & State_KeyboardFocusChange)
+            drawFocusMark(painter, option->rect);
+        return;
+    }
+    QProxyStyle::drawPrimitive(element, option, painter, widget);
 }
-
-} // namespace ClassicPalette

@@ -1,10 +1,8 @@
-#include "widgets/Label.h"
+#include "widgets/Caption.h"
 
-Label::Label(const QString &text, QWidget *parent)
+Caption::Caption(const QString &text, QWidget *parent)
     : QLabel(parent)
 {
-    setAttribute(Qt::WA_NoMousePropagation);
-    // The button face behind, so the text is drawn in the button-text colour.
     setBackgroundRole(QPalette::Button);
     setAutoFillBackground(true);
     setTextFormat(Qt::PlainText);

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QProxyStyle>
+
+// The program's look over the platform's own style: the light system colours
+// its pictures were drawn against, whatever the desktop's theme, and the
+// dotted focus rectangle of classic Windows, which a window shows only once
+// the keyboard has moved its focus, so the look with the mouse alone never
+// changes.
+class Style : public QProxyStyle
+{
+    Q_OBJECT
+
+public:
+    Style();
+
+    QPalette standardPalette() const override;
+    void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
+                       const QWidget *widget = nullptr) const override;
+};

@@ -1,0 +1,739 @@
+#include "widgets/Backdrop.h"
+#include "widgets/Caption.h"
+#include "widgets/ChoiceList.h"
+#include "widgets/EtchedRule.h"
+#include "widgets/FramedPanel.h"
+#include "widgets/HoverReset.h"
+#include "widgets/LinkLabel.h"
+#include "widgets/PictureButton.h"
+#include "widgets/PictureTabBar.h"
+#include "widgets/ReadOnlyText.h"
+
+#include <QAbstractItemView>
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+#include <QApplication>
+#include <QDesktopServices>
+#include <QSignalSpy>
+#include <QTest>
+
+using Face = PictureButton::Face;
+
+// Every link opened lands here instead of in a browser.
+class UrlSink : public QObject
+{
+    Q_OBJECT
+
+public:
+    QList<QUrl> opened;
+
+public slots:
+    void open(const QUrl &url) { opened << url; }
+};
+
+namespace {
+
+const QUrl Target(QStringLiteral("https://example.org"));
+
+QString art(const char *file)
+{
+    return QStringLiteral(LUNARO_ART_DIR "/") + QLatin1String(file);
+}
+
+PictureButton::Faces calculateFaces()
+{
+    return PictureButton::Faces::named(art("calculate-button"));
+}
+
+// A window surface with one control of each kind side by side, as the
+// windows of the program place them, and a second button lit before each
+// step as a witness of the hover reset; mouse events go through the window,
+// as a user's do.
+struct Fixture
+{
+    Fixture()
+    {
+        window.resize(700, 100);
+        surface = new Backdrop(QPixmap(), &window);
+        surface->resize(window.size());
+        picture = place(new QLabel(surface), {0, 0, 50, 50});
+        picture->setPixmap(QPixmap(art("result-unknown.gif")));
+        caption = place(new Caption(QStringLiteral("Метка"), surface), {50, 0, 50, 50});
+        panel = place(new FramedPanel(Qt::blue, 2, surface), {100, 0, 50, 50});
+        list = place(new ChoiceList(surface), {150, 0, 60, 24});
+        text = place(new ReadOnlyText(surface), {210, 0, 60, 50});
+        rule = place(new EtchedRule(surface), {270, 0, 60, 2});
+        button = place(new PictureButton(QStringLiteral("Рассчитать"), calculateFaces(),
+                                         Face::Hover, surface),
+                       {330, 0, 98, 24});
+        link = place(new LinkLabel(QStringLiteral("example.org"), Target, surface),
+                     {430, 0, 70, 17});
+        tabs = place(new PictureTabBar(surface), {500, 0, 100, 23});
+        witness = place(new PictureButton(QStringLiteral("Ok"), calculateFaces(), Face::Normal,
+                                          surface),
+                        {600, 70, 98, 24});
+        new HoverReset(&window);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+    }
+
+    template<typename T>
+    T *place(T *control, const QRect &geometry)
+    {
+        control->setGeometry(geometry);
+        return control;
+    }
+
+    QWindow *handle() const { return window.windowHandle(); }
+    static QPoint centreOf(const QWidget *control) { return control->geometry().center(); }
+
+    // Lights the witness; true when the pointer's next steps put it out.
+    void lightWitness() { witness->setFace(Face::Hover); }
+    bool witnessReset() const { return witness->face() == Face::Normal; }
+
+    QWidget window;
+    Backdrop *surface = nullptr;
+    QLabel *picture = nullptr;
+    Caption *caption = nullptr;
+    FramedPanel *panel = nullptr;
+    ChoiceList *list = nullptr;
+    ReadOnlyText *text = nullptr;
+    EtchedRule *rule = nullptr;
+    PictureButton *button = nullptr;
+    LinkLabel *link = nullptr;
+    PictureTabBar *tabs = nullptr;
+    PictureButton *witness = nullptr;
+};
+
+// A bar with the program's two tabs, shown in a window of its own.
+struct Tabs
+{
+    Tabs()
+    {
+        bar = new PictureTabBar(&window);
+        bar->addTab(QStringLiteral("Пол ребенка"), art("sex-tab-open.gif"),
+                    art("sex-tab-closed.gif"));
+        bar->addTab(QStringLiteral("Месяц зачатия"), art("months-tab-open.gif"),
+                    art("months-tab-closed.gif"));
+        window.resize(300, 50);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+    }
+
+    QPoint centreOf(int index) const { return bar->tabRect(index).center(); }
+
+    QWidget window;
+    PictureTabBar *bar = nullptr;
+};
+
+// Two links in one window, as the About window has them.
+struct Links
+{
+    Links()
+    {
+        first = new LinkLabel(QStringLiteral("a"), Target, &window);
+        second = new LinkLabel(QStringLiteral("b"), Target, &window);
+        second->move(0, 30);
+    }
+
+    QWidget window;
+    LinkLabel *first = nullptr;
+    LinkLabel *second = nullptr;
+};
+
+} // namespace
+
+class tst_Widgets : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QDesktopServices::setUrlHandler(QStringLiteral("https"), &m_urls, "open");
+    }
+    void init() { m_urls.opened.clear(); }
+    void cleanupTestCase() { QDesktopServices::unsetUrlHandler(QStringLiteral("https")); }
+
+    void listFillingReportsNoChoice()
+    {
+        QWidget host;
+        ChoiceList list(&host);
+        QSignalSpy choices(&list, &ChoiceList::chosen);
+        list.setEntries({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("a")});
+        QCOMPARE(list.currentIndex(), -1);
+        QCOMPARE(list.count(), 3);
+        QCOMPARE(list.itemText(0), QStringLiteral("a"));
+        QCOMPARE(list.itemText(1), QStringLiteral("b"));
+        QCOMPARE(list.itemText(2), QStringLiteral("a"));
+        QCOMPARE(choices.count(), 0);
+        list.choose(1);
+        choices.clear();
+        list.setEntries({QStringLiteral("c")});
+        QCOMPARE(list.count(), 1);
+        QCOMPARE(list.currentIndex(), -1);
+        QCOMPARE(choices.count(), 0);
+    }
+
+    void choosingReportsAtOnce()
+    {
+        QWidget host;
+        ChoiceList list(&host);
+        list.setEntries({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
+        int indexSeenInChoice = -2;
+        connect(&list, &ChoiceList::chosen, &list, [&] { indexSeenInChoice = list.currentIndex(); });
+        QSignalSpy choices(&list, &ChoiceList::chosen);
+
+        list.choose(2);
+        // Reported before choose() returned, with the new index in place.
+        QCOMPARE(choices.count(), 1);
+        QCOMPARE(indexSeenInChoice, 2);
+
+        list.choose(2);
+        QCOMPARE(choices.count(), 1);
+
+        list.choose(0);
+        QCOMPARE(choices.count(), 2);
+        QCOMPARE(indexSeenInChoice, 0);
+    }
+
+    void userChoiceReportsEvenWhenUnchanged()
+    {
+        Fixture f;
+        f.list->setEntries({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
+        f.list->choose(1);
+        QSignalSpy choices(f.list, &ChoiceList::chosen);
+
+        f.list->showPopup();
+        QAbstractItemView *view = f.list->view();
+        QVERIFY(QTest::qWaitForWindowExposed(view->window()));
+        QCOMPARE(view->currentIndex().row(), 1);
+        QTest::keyClick(view, Qt::Key_Return);
+        QCOMPARE(choices.count(), 1);
+        QCOMPARE(f.list->currentIndex(), 1);
+
+        QTest::keyClick(f.list, Qt::Key_Down);
+        QCOMPARE(choices.count(), 2);
+        QCOMPARE(f.list->currentIndex(), 2);
+    }
+
+    // Any button with any shift keys presses the face; only the left button
+    // clicks.
+    void buttonFacesForEveryButton_data()
+    {
+        QTest::addColumn<Qt::MouseButton>("button");
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        QTest::addColumn<int>("clicks");
+        QTest::newRow("left") << Qt::LeftButton << Qt::KeyboardModifiers() << 1;
+        QTest::newRow("right") << Qt::RightButton << Qt::KeyboardModifiers() << 0;
+        QTest::newRow("middle") << Qt::MiddleButton << Qt::KeyboardModifiers() << 0;
+        QTest::newRow("shift") << Qt::LeftButton << Qt::KeyboardModifiers(Qt::ShiftModifier) << 1;
+        QTest::newRow("ctrl") << Qt::LeftButton << Qt::KeyboardModifiers(Qt::ControlModifier) << 1;
+        QTest::newRow("right with shift+ctrl+alt")
+            << Qt::RightButton << (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier) << 0;
+    }
+
+    void buttonFacesForEveryButton()
+    {
+        QFETCH(Qt::MouseButton, button);
+        QFETCH(Qt::KeyboardModifiers, modifiers);
+        QFETCH(int, clicks);
+        Fixture f;
+        QSignalSpy clicked(f.button, &QAbstractButton::clicked);
+        const QPoint at = Fixture::centreOf(f.button);
+        QTest::mousePress(f.handle(), button, modifiers, at);
+        QCOMPARE(f.button->face(), Face::Pressed);
+        QTest::mouseRelease(f.handle(), button, modifiers, at);
+        QCOMPARE(f.button->face(), Face::Hover);
+        QCOMPARE(clicked.count(), clicks);
+    }
+
+    // A click comes after its press and release, where the press began.
+    void clickFollowsPressAndRelease_data()
+    {
+        QTest::addColumn<Qt::MouseButton>("button");
+        QTest::addColumn<QStringList>("order");
+        QTest::newRow("left") << Qt::LeftButton << QStringList{"pressed", "released", "clicked"};
+        QTest::newRow("right") << Qt::RightButton << QStringList{};
+        QTest::newRow("middle") << Qt::MiddleButton << QStringList{};
+    }
+
+    void clickFollowsPressAndRelease()
+    {
+        QFETCH(Qt::MouseButton, button);
+        QFETCH(QStringList, order);
+        Fixture f;
+        QStringList seen;
+        connect(f.button, &QAbstractButton::pressed, f.button, [&] { seen << "pressed"; });
+        connect(f.button, &QAbstractButton::released, f.button, [&] { seen << "released"; });
+        connect(f.button, &QAbstractButton::clicked, f.button, [&] { seen << "clicked"; });
+        QTest::mouseClick(f.handle(), button, {}, Fixture::centreOf(f.button));
+        QCOMPARE(seen, order);
+    }
+
+    void buttonLightsOnAPlainMove()
+    {
+        Fixture f;
+        QTest::mouseMove(f.handle(), Fixture::centreOf(f.button) + QPoint(2, 1));
+        QCOMPARE(f.button->face(), Face::Hover);
+        f.button->setFace(Face::Normal);
+        QCOMPARE(f.button->face(), Face::Normal);
+    }
+
+    // A left press that ends off the button is no click, and the face still
+    // follows the release; the moves in between belong to the button, not
+    // to the background they cross.
+    void releasedElsewhereIsNoClick()
+    {
+        Fixture f;
+        QSignalSpy clicked(f.button, &QAbstractButton::clicked);
+        QTest::mousePress(f.handle(), Qt::LeftButton, {}, Fixture::centreOf(f.button));
+        f.lightWitness();
+        QTest::mouseMove(f.handle(), {200, 80});
+        QVERIFY(!f.witnessReset());
+        QCOMPARE(f.button->face(), Face::Hover);
+        QTest::mouseRelease(f.handle(), Qt::LeftButton, {}, {200, 80});
+        QCOMPARE(clicked.count(), 0);
+        QCOMPARE(f.button->face(), Face::Hover);
+    }
+
+    void buttonByKeyboard_data()
+    {
+        QTest::addColumn<Qt::Key>("key");
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        QTest::addColumn<int>("clicks");
+        QTest::newRow("Space") << Qt::Key_Space << Qt::KeyboardModifiers() << 1;
+        QTest::newRow("Return") << Qt::Key_Return << Qt::KeyboardModifiers() << 1;
+        QTest::newRow("keypad Enter") << Qt::Key_Enter << Qt::KeyboardModifiers(Qt::KeypadModifier)
+                                      << 1;
+        QTest::newRow("a letter") << Qt::Key_A << Qt::KeyboardModifiers() << 0;
+    }
+
+    void buttonByKeyboard()
+    {
+        QFETCH(Qt::Key, key);
+        QFETCH(Qt::KeyboardModifiers, modifiers);
+        QFETCH(int, clicks);
+        Fixture f;
+        QSignalSpy clicked(f.button, &QAbstractButton::clicked);
+        f.button->setFocus();
+        QTest::keyClick(f.button, key, modifiers);
+        QCOMPARE(clicked.count(), clicks);
+        QCOMPARE(f.button->face(), Face::Normal);
+    }
+
+    // Each face is decoded once, when first wanted, and then shared.
+    void facesAreDecodedOnce()
+    {
+        QWidget host;
+        PictureButton button(QStringLiteral("Рассчитать"), calculateFaces(), Face::Hover, &host);
+        QCOMPARE(button.size(), QSize(98, 24));
+        const qint64 hover = button.picture(Face::Hover).cacheKey();
+        QCOMPARE(button.picture(Face::Hover).cacheKey(), hover);
+        QVERIFY(button.picture(Face::Pressed).cacheKey() != hover);
+        QCOMPARE(QAccessible::queryAccessibleInterface(&button)->text(QAccessible::Name),
+                 QStringLiteral("Рассчитать"));
+    }
+
+    // The window's buttons and links go back to rest when the pointer moves
+    // over the window's own background, a framed panel's frame included, and
+    // only there; with a mouse button held, the pointer is where the press
+    // began.
+    void backgroundPutsButtonsToRest_data()
+    {
+        QTest::addColumn<QString>("over");
+        QTest::addColumn<bool>("resets");
+        QTest::newRow("background") << "background" << true;
+        QTest::newRow("a framed panel's frame") << "frame" << true;
+        QTest::newRow("picture") << "picture" << false;
+        QTest::newRow("caption") << "caption" << false;
+        QTest::newRow("inside a framed panel") << "panel" << false;
+        QTest::newRow("drop-down list") << "list" << false;
+        QTest::newRow("text") << "text" << false;
+        QTest::newRow("etched rule") << "rule" << false;
+        QTest::newRow("picture button") << "button" << false;
+        QTest::newRow("link") << "link" << false;
+        QTest::newRow("tab bar") << "tabs" << false;
+    }
+
+    void backgroundPutsButtonsToRest()
+    {
+        QFETCH(QString, over);
+        QFETCH(bool, resets);
+        Fixture f;
+        const QHash<QString, QPoint> places{
+            // not where an earlier test left the pointer
+            {QStringLiteral("background"), QPoint(190, 75)},
+            {QStringLiteral("frame"), f.panel->geometry().topLeft() + QPoint(1, 20)},
+            {QStringLiteral("picture"), Fixture::centreOf(f.picture)},
+            {QStringLiteral("caption"), Fixture::centreOf(f.caption)},
+            {QStringLiteral("panel"), Fixture::centreOf(f.panel)},
+            {QStringLiteral("list"), Fixture::centreOf(f.list)},
+            {QStringLiteral("text"), Fixture::centreOf(f.text)},
+            {QStringLiteral("rule"), f.rule->geometry().topLeft() + QPoint(30, 1)},
+            {QStringLiteral("button"), Fixture::centreOf(f.button)},
+            {QStringLiteral("link"), Fixture::centreOf(f.link)},
+            {QStringLiteral("tabs"), Fixture::centreOf(f.tabs)},
+        };
+        const QPoint at = places.value(over);
+        f.lightWitness();
+        QTest::mouseMove(f.handle(), at);
+        QCOMPARE(f.witnessReset(), resets);
+        // With a button held the pointer stays where the press began.
+        QTest::mousePress(f.handle(), Qt::MiddleButton, {}, at);
+        f.lightWitness();
+        QTest::mouseMove(f.handle(), QPoint(190, 80));
+        QCOMPARE(f.witnessReset(), resets);
+        QTest::mouseRelease(f.handle(), Qt::MiddleButton, {}, QPoint(190, 80));
+    }
+
+    // Out of the window, everything lit goes back.
+    void leavingTheWindowPutsButtonsToRest()
+    {
+        Fixture f;
+        QTest::mouseMove(f.handle(), Fixture::centreOf(f.link));
+        f.lightWitness();
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(f.handle(), &leave);
+        QVERIFY(f.witnessReset());
+        QCOMPARE(f.link->textColor(), QColor(0, 0, 255));
+        QVERIFY(!f.link->isUnderlined());
+    }
+
+    // A link lights on each move over it, takes the selection colour on a
+    // press with any button and opens its target once, keeps the moves while
+    // held, and rests on the release, also away from it; Enter works it as
+    // a press and a release.
+    void linkFollowsThePointer()
+    {
+        Fixture f;
+        const QColor red(255, 0, 0);
+        const QColor blue(0, 0, 255);
+        const QPoint at = Fixture::centreOf(f.link);
+        QTest::mouseMove(f.handle(), at);
+        QCOMPARE(f.link->textColor(), red);
+        QVERIFY(f.link->isUnderlined());
+        QTest::mousePress(f.handle(), Qt::MiddleButton, {}, at);
+        QCOMPARE(f.link->textColor(), f.link->palette().color(QPalette::Highlight));
+        QVERIFY(f.link->isUnderlined());
+        QCOMPARE(m_urls.opened, QList<QUrl>{Target});
+        f.lightWitness();
+        QTest::mouseMove(f.handle(), {200, 80});
+        QVERIFY(!f.witnessReset());
+        QCOMPARE(f.link->textColor(), red);
+        QTest::mouseRelease(f.handle(), Qt::MiddleButton, {}, {200, 80});
+        QCOMPARE(f.link->textColor(), blue);
+        QVERIFY(!f.link->isUnderlined());
+        QCOMPARE(m_urls.opened.size(), 1);
+
+        f.link->setFocus();
+        QTest::keyClick(f.link, Qt::Key_Return);
+        QTest::keyClick(f.link, Qt::Key_Space);
+        QCOMPARE(m_urls.opened.size(), 2);
+        QCOMPARE(f.link->textColor(), blue);
+        QCOMPARE(f.link->focusPolicy(), Qt::TabFocus);
+    }
+
+    // Lighting one link puts the window's others to rest and leaves their
+    // fonts alone.
+    void linksOfAWindowTakeTurns()
+    {
+        Links l;
+        l.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&l.window));
+        QTest::mouseMove(l.window.windowHandle(), l.first->geometry().center());
+        QVERIFY(l.first->isUnderlined());
+        QCOMPARE(l.first->textColor(), QColor(255, 0, 0));
+        QCOMPARE(l.second->textColor(), QColor(0, 0, 255));
+        QVERIFY(!l.second->isUnderlined());
+        QVERIFY(!l.window.font().underline());
+        QTest::mouseMove(l.window.windowHandle(), l.second->geometry().center());
+        QVERIFY(!l.first->isUnderlined());
+        QCOMPARE(l.first->textColor(), QColor(0, 0, 255));
+        QVERIFY(l.second->isUnderlined());
+    }
+
+    void linksForScreenReaders()
+    {
+        Links l;
+        QAccessibleInterface *link = QAccessible::queryAccessibleInterface(l.first);
+        QCOMPARE(link->role(), QAccessible::Link);
+        QCOMPARE(link->text(QAccessible::Name), QStringLiteral("a"));
+        QCOMPARE(link->actionInterface()->actionNames(),
+                 QStringList{QAccessibleActionInterface::pressAction()});
+        link->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(m_urls.opened, QList<QUrl>{Target});
+        QCOMPARE(l.first->textColor(), QColor(0, 0, 255));
+    }
+
+    // The first tab added is open; a tab opens on a left press only; Left
+    // and Right stop at the ends, the round trip goes on; the wheel turns
+    // no tab.
+    void tabsOpen_data()
+    {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<int>("current");
+        QTest::addColumn<int>("changes");
+        QTest::newRow("the first open at first") << QStringList{} << 0 << 0;
+        QTest::newRow("left press") << QStringList{"press 1 left"} << 1 << 1;
+        QTest::newRow("right press") << QStringList{"press 1 right"} << 0 << 0;
+        QTest::newRow("middle press") << QStringList{"press 1 middle"} << 0 << 0;
+        QTest::newRow("the open one again") << QStringList{"press 0 left"} << 0 << 0;
+        QTest::newRow("Right") << QStringList{"key right"} << 1 << 1;
+        QTest::newRow("Right at the end") << QStringList{"open 1", "key right"} << 1 << 1;
+        QTest::newRow("Left") << QStringList{"open 1", "key left"} << 0 << 2;
+        QTest::newRow("Left at the start") << QStringList{"key left"} << 0 << 0;
+        QTest::newRow("next goes round") << QStringList{"open 1", "next"} << 0 << 2;
+        QTest::newRow("previous goes round") << QStringList{"previous"} << 1 << 1;
+        QTest::newRow("the wheel") << QStringList{"wheel"} << 0 << 0;
+    }
+
+    void tabsOpen()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(int, current);
+        QFETCH(int, changes);
+        Tabs t;
+        QSignalSpy changed(t.bar, &PictureTabBar::currentChanged);
+        for (const QString &step : steps) {
+            const QStringList words = step.split(u' ');
+            if (words.at(0) == QLatin1String("open")) {
+                t.bar->setCurrentIndex(words.at(1).toInt());
+            } else if (words.at(0) == QLatin1String("press")) {
+                const QHash<QString, Qt::MouseButton> buttons{{"left", Qt::LeftButton},
+                                                              {"right", Qt::RightButton},
+                                                              {"middle", Qt::MiddleButton}};
+                const Qt::MouseButton button = buttons.value(words.at(2));
+                const QPoint at = t.centreOf(words.at(1).toInt());
+                QTest::mousePress(t.window.windowHandle(), button, {}, at);
+                QTest::mouseRelease(t.window.windowHandle(), button, {}, at);
+            } else if (words.at(0) == QLatin1String("key")) {
+                t.bar->setFocus();
+                QTest::keyClick(t.bar, words.at(1) == QLatin1String("left") ? Qt::Key_Left
+                                                                            : Qt::Key_Right);
+            } else if (words.at(0) == QLatin1String("next")) {
+                t.bar->openNext();
+            } else if (words.at(0) == QLatin1String("previous")) {
+                t.bar->openPrevious();
+            } else {
+                const QPointF at = t.centreOf(0);
+                QWheelEvent wheel(at, t.bar->mapToGlobal(at), {}, {0, -120}, Qt::NoButton, {},
+                                  Qt::NoScrollPhase, false);
+                QApplication::sendEvent(t.bar, &wheel);
+            }
+        }
+        QCOMPARE(t.bar->currentIndex(), current);
+        QCOMPARE(changed.count(), changes);
+        // One stop for Tab, on the open tab.
+        QCOMPARE(t.bar->focusPolicy(), Qt::TabFocus);
+    }
+
+    // The open tab is drawn with its open picture, the other closed, side by
+    // side from the left.
+    void tabsDrawTheirPictures()
+    {
+        Tabs t;
+        t.bar->setCurrentIndex(1);
+        QCOMPARE(t.bar->size(), QSize(258, 23));
+        QCOMPARE(t.bar->tabRect(0), QRect(0, 0, 129, 23));
+        QCOMPARE(t.bar->tabRect(1), QRect(129, 0, 129, 23));
+        const QImage drawn = t.bar->grab().toImage();
+        const QImage firstClosed(art("sex-tab-closed.gif"));
+        const QImage secondOpen(art("months-tab-open.gif"));
+        QCOMPARE(drawn.pixel(64, 15), firstClosed.pixel(64, 15));
+        QCOMPARE(drawn.pixel(129 + 64, 15), secondOpen.pixel(64, 15));
+    }
+
+    // Left and Right change what the focus is on, as Tab would: from then on
+    // the window shows where the focus is.
+    void arrowsOnTheTabsAreKeyboardUse()
+    {
+        Tabs t;
+        t.window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&t.window));
+        t.bar->setFocus();
+        QVERIFY(!t.window.testAttribute(Qt::WA_KeyboardFocusChange));
+        QTest::keyClick(t.bar, Qt::Key_Right);
+        QCOMPARE(t.bar->currentIndex(), 1);
+        QCOMPARE(QApplication::focusWidget(), t.bar);
+        QVERIFY(t.window.testAttribute(Qt::WA_KeyboardFocusChange));
+    }
+
+    void tabsForScreenReaders()
+    {
+        Tabs t;
+        QAccessibleInterface *bar = QAccessible::queryAccessibleInterface(t.bar);
+        QCOMPARE(bar->role(), QAccessible::PageTabList);
+        // The tabs alone: nothing hidden, such as scroll buttons.
+        QCOMPARE(bar->childCount(), 2);
+        QAccessibleInterface *first = bar->child(0);
+        QAccessibleInterface *second = bar->child(1);
+        QCOMPARE(second->role(), QAccessible::PageTab);
+        QCOMPARE(second->text(QAccessible::Name), QStringLiteral("Месяц зачатия"));
+        QCOMPARE(second->parent()->object(), t.bar);
+        QCOMPARE(bar->indexOfChild(second), 1);
+        QVERIFY(second->state().selectable);
+        QVERIFY(!second->state().selected);
+        QVERIFY(!second->state().focusable);
+        QVERIFY(first->state().selected);
+        QVERIFY(first->state().focusable);
+        QCOMPARE(second->rect().size(), QSize(129, 23));
+        QCOMPARE(bar->childAt(second->rect().center().x(), second->rect().center().y()), second);
+        second->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(t.bar->currentIndex(), 1);
+        QVERIFY(second->state().selected);
+        QVERIFY(!first->state().selected);
+    }
+
+    void panelShowsOnlyShownControlsToScreenReaders()
+    {
+        QWidget host;
+        FramedPanel panel(Qt::blue, 2, &host);
+        auto *shown = new Caption(QStringLiteral("a"), &panel);
+        auto *hidden = new Caption(QStringLiteral("b"), &panel);
+        hidden->hide();
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(&panel);
+        QCOMPARE(iface->childCount(), 1);
+        QCOMPARE(iface->child(0)->object(), shown);
+        QCOMPARE(iface->indexOfChild(QAccessible::queryAccessibleInterface(hidden)), -1);
+        hidden->show();
+        QCOMPARE(iface->childCount(), 2);
+        QCOMPARE(iface->indexOfChild(QAccessible::queryAccessibleInterface(hidden)), 1);
+    }
+
+    // The frame in its colour, the contents on the face, the controls placed
+    // inside the frame.
+    void framedPanelDrawsItsFrame()
+    {
+        QWidget host;
+        FramedPanel panel(QColor(145, 200, 255), 2, &host);
+        panel.resize(20, 10);
+        auto *inside = new QWidget(&panel);
+        panel.place(inside, {3, 1, 5, 5});
+        QCOMPARE(inside->geometry(), QRect(5, 3, 5, 5));
+        const QImage image = panel.grab().toImage();
+        const QRgb frame = qRgb(145, 200, 255);
+        const QRgb face = panel.palette().color(QPalette::Button).rgb();
+        for (const QPoint &at : {QPoint(0, 0), QPoint(1, 1), QPoint(19, 9), QPoint(18, 8),
+                                 QPoint(10, 1), QPoint(1, 5)})
+            QCOMPARE(image.pixel(at), frame);
+        for (const QPoint &at : {QPoint(2, 2), QPoint(17, 7), QPoint(15, 5)})
+            QCOMPARE(image.pixel(at), face);
+    }
+
+    void textIsLocked()
+    {
+        Fixture f;
+        const QString text = QStringLiteral("  Январь\n  Март");
+        f.text->setPlainText(text);
+        QCOMPARE(f.text->document()->blockCount(), 2);
+
+        f.text->setFocus();
+        QTest::keyClicks(f.text, QStringLiteral("xyz"));
+        QTest::keyClick(f.text, Qt::Key_Backspace);
+        QTest::keyClick(f.text, Qt::Key_Delete);
+        QCOMPARE(f.text->toPlainText(), text);
+
+        f.text->selectAll();
+        QCOMPARE(f.text->textCursor().selectedText(), QString(text).replace(u'\n', QChar::ParagraphSeparator));
+    }
+
+    // Dark along the top and left, light along the bottom and right, each
+    // edge a pixel short of its corner, the left edge over the others.
+    void etchedRuleLines_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("a rule 415 x 2") << QSize(415, 2);
+        QTest::newRow("a rectangle 351 x 164") << QSize(351, 164);
+    }
+
+    void etchedRuleLines()
+    {
+        QFETCH(QSize, size);
+        QWidget host;
+        host.resize(800, 400);
+        host.show(); // resizes reach shown widgets at once
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        EtchedRule once(&host);
+        once.show();
+        once.resize(size);
+        EtchedRule twice(&host);
+        twice.show();
+        twice.resize(size * 2);
+        twice.resize(size);
+        const QImage image = once.grab().toImage();
+        QCOMPARE(twice.grab().toImage(), image);
+
+        const QRgb dark = once.palette().color(QPalette::Dark).rgb();
+        const QRgb light = once.palette().color(QPalette::Light).rgb();
+        const QRgb face = once.palette().color(QPalette::Button).rgb();
+        const int right = size.width() - 1;
+        const int bottom = size.height() - 1;
+        QCOMPARE(image.pixel(1, 0), dark);
+        QCOMPARE(image.pixel(right - 1, 0), dark);
+        QCOMPARE(image.pixel(0, bottom), light);
+        QCOMPARE(image.pixel(right, bottom), light);
+        QCOMPARE(image.pixel(right, 0), light);
+        QCOMPARE(image.pixel(right, bottom - 1), light);
+        if (bottom >= 2) {
+            QCOMPARE(image.pixel(0, 0), dark);
+            QCOMPARE(image.pixel(0, bottom - 2), dark);
+            QCOMPARE(image.pixel(0, bottom - 1), face);
+            QCOMPARE(image.pixel(right / 2, bottom / 2), face);
+        }
+        QCOMPARE(QAccessible::queryAccessibleInterface(&once)->role(), QAccessible::Separator);
+    }
+
+    // At two pixels high: dark over light, the light row across the whole
+    // width, the dark one from the second pixel to the last but one, and the
+    // right edge's light mark above the light row.
+    void etchedRuleDrawsAnEtchedLine()
+    {
+        QWidget host;
+        EtchedRule rule(&host);
+        rule.resize(20, 2);
+        const QImage image = rule.grab().toImage();
+        const QRgb dark = rule.palette().color(QPalette::Dark).rgb();
+        const QRgb light = rule.palette().color(QPalette::Light).rgb();
+        // The left edge has no length and draws nothing.
+        QCOMPARE(image.pixel(0, 0), rule.palette().color(QPalette::Button).rgb());
+        for (int x = 1; x <= 18; ++x)
+            QCOMPARE(image.pixel(x, 0), dark);
+        for (int x = 0; x < 20; ++x)
+            QCOMPARE(image.pixel(x, 1), light);
+        QCOMPARE(image.pixel(19, 0), light);
+    }
+
+    void etchedRulePassesPressesOn_data()
+    {
+        QTest::addColumn<Qt::MouseButton>("button");
+        QTest::addColumn<QPoint>("at");
+        QTest::newRow("left on the dark line") << Qt::LeftButton << QPoint(5, 0);
+        QTest::newRow("right on the light line") << Qt::RightButton << QPoint(7, 1);
+        QTest::newRow("middle at the start") << Qt::MiddleButton << QPoint(0, 0);
+    }
+
+    void etchedRulePassesPressesOn()
+    {
+        QFETCH(Qt::MouseButton, button);
+        QFETCH(QPoint, at);
+        QWidget window;
+        window.resize(100, 50);
+        auto *rule = new EtchedRule(&window);
+        rule->setGeometry(10, 10, 40, 2);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QSignalSpy presses(rule, &EtchedRule::pressed);
+        QTest::mousePress(window.windowHandle(), button, Qt::ShiftModifier, rule->pos() + at);
+        QTest::mouseRelease(window.windowHandle(), button, Qt::ShiftModifier, rule->pos() + at);
+        QCOMPARE(presses.count(), 1);
+        QCOMPARE(presses.first().at(0).value<Qt::MouseButton>(), button);
+        QCOMPARE(presses.first().at(1).toPoint(), at);
+    }
+
+private:
+    UrlSink m_urls;
+};
+
+QTEST_MAIN(tst_Widgets)
+#include "tst_widgets.moc"

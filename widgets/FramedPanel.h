@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QColor>
+#include <QWidget>
+
+// A panel on the button face inside a frame of its own colour. Its controls
+// are placed in its contents, inside the frame. The frame belongs to the
+// window's surface: the pointer over it is over the window's background.
+class FramedPanel : public QWidget
+{
+    Q_OBJECT
+
+public:
+    FramedPanel(const QColor &frameColor, int frameWidth, QWidget *parent);
+
+    // Places a control by its rectangle inside the frame.
+    void place(QWidget *control, const QRect &inContents);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QColor m_frameColor;
+};

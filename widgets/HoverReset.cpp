@@ -1,0 +1,70 @@
+#include "widgets/HoverReset.h"
+
+#include "widgets/Backdrop.h"
+#include "widgets/FramedPanel.h"
+#include "widgets/LinkLabel.h"
+#include "widgets/PictureButton.h"
+
+#include <QMouseEvent>
+#include <QWidget>
+#include <QWindow>
+
+HoverReset::HoverReset(QWidget *window)
+    : QObject(window)
+    , m_window(window)
+{
+    window->installEventFilter(this);
+}
+
+bool HoverReset::eventFilter(QObject *watched, QEvent *event)
+{
+    // The native window exists from the first show on; from then on its
+    // events tell where the pointer is, whichever control they go to.
+    if (watched == m_window) {
+        if (event->type() == QEvent::Show && m_window->windowHandle() != m_watched) {
+            m_watched = m_window->windowHandle();
+            m_watched->installEventFilter(this);
+        }
+        return false;
+    }
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick: {
+        const auto *press = static_cast<QMouseEvent *>(event);
+        m_pressedOnBackground = overBackground(press->position());
+        break;
+    }
+    case QEvent::MouseMove: {
+        const auto *move = static_cast<QMouseEvent *>(event);
+        const bool held = move->buttons() != Qt::NoButton;
+        if (held ? m_pressedOnBackground : overBackground(move->position()))
+            reset();
+        break;
+    }
+    case QEvent::Leave:
+        reset();
+        break;
+    default:
+        break;
+    }
+    return false;
+}
+
+bool HoverReset::overBackground(const QPointF &position) const
+{
+    const QPoint at = position.toPoint();
+    QWidget *under = m_window->childAt(at);
+    if (!under || qobject_cast<Backdrop *>(under))
+        return true;
+    const auto *panel = qobject_cast<FramedPanel *>(under);
+    return panel && !panel->contentsRect().contains(panel->mapFrom(m_window, at));
+}
+
+// The links first, then the buttons.
+void HoverReset::reset()
+{
+    for (LinkLabel *link : m_window->findChildren<LinkLabel *>())
+        link->rest();
+    for (PictureButton *button : m_window->findChildren<PictureButton *>())
+        button->setFace(PictureButton::Face::Normal);
+}
