@@ -45,7 +45,7 @@ QString art(const char *file)
 
 PictureButton::Faces calculateFaces()
 {
-    return PictureButton::Faces::named(art("calc"));
+    return PictureButton::Faces::named(art("calculate-button"));
 }
 
 // A window surface with one control of each kind side by side, as the
@@ -59,7 +59,7 @@ struct Fixture
         surface = new Backdrop(QPixmap(), &window);
         surface->resize(window.size());
         picture = place(new Label(QString(), surface), {0, 0, 50, 50});
-        picture->setPixmap(QPixmap(art("question.gif")));
+        picture->setPixmap(QPixmap(art("result-unknown.gif")));
         label = place(new Label(QStringLiteral("Метка"), surface), {50, 0, 50, 50});
         shape = place(new FilledRect(surface), {100, 0, 50, 50});
         list = place(new DropDownList(surface), {150, 0, 60, 24});
@@ -103,9 +103,10 @@ struct Tabs
     Tabs()
     {
         bar = new PictureTabBar(&window);
-        bar->addTab(QStringLiteral("Пол ребенка"), art("tab1-open.gif"), art("tab1-closed.gif"));
-        bar->addTab(QStringLiteral("Месяц зачатия"), art("tab2-open.gif"),
-                    art("tab2-closed.gif"));
+        bar->addTab(QStringLiteral("Пол ребенка"), art("sex-tab-open.gif"),
+                    art("sex-tab-closed.gif"));
+        bar->addTab(QStringLiteral("Месяц зачатия"), art("months-tab-open.gif"),
+                    art("months-tab-closed.gif"));
         bar->resize(258, 23);
         window.resize(300, 50);
         window.show();
@@ -459,8 +460,8 @@ private slots:
         t.bar->setCurrentIndex(1);
         QCOMPARE(t.bar->tab(1)->geometry(), QRect(129, 0, 129, 23));
         const QImage drawn = t.bar->grab().toImage();
-        const QImage firstClosed(art("tab1-closed.gif"));
-        const QImage secondOpen(art("tab2-open.gif"));
+        const QImage firstClosed(art("sex-tab-closed.gif"));
+        const QImage secondOpen(art("months-tab-open.gif"));
         QCOMPARE(drawn.pixel(64, 15), firstClosed.pixel(64, 15));
         QCOMPARE(drawn.pixel(129 + 64, 15), secondOpen.pixel(64, 15));
     }

@@ -81,7 +81,7 @@ struct Window
     QString resultPicture() const
     {
         const QImage shown = label("resultPicture")->pixmap().toImage();
-        for (const char *name : {"question", "girl", "boy"}) {
+        for (const char *name : {"result-unknown", "result-girl", "result-boy"}) {
             const QImage file(QStringLiteral(":/art/%1.gif").arg(QLatin1String(name)));
             if (shown == file.convertToFormat(shown.format()))
                 return QLatin1String(name);
@@ -100,7 +100,7 @@ struct Window
     MainWindow window;
 };
 
-const QString NoResult = QStringLiteral("question | НЕ ОПРЕДЕЛЕН | (hidden)");
+const QString NoResult = QStringLiteral("result-unknown | НЕ ОПРЕДЕЛЕН | (hidden)");
 
 QString monthLines(std::initializer_list<int> months)
 {
@@ -191,7 +191,7 @@ private slots:
     {
         Window w;
         w.calculate();
-        QCOMPARE(w.result(), QStringLiteral("girl | ДЕВОЧКА | (hidden)"));
+        QCOMPARE(w.result(), QStringLiteral("result-girl | ДЕВОЧКА | (hidden)"));
     }
 
     // Every cell of the chart through the window: month and age in, sex out.
@@ -205,8 +205,8 @@ private slots:
                 QCOMPARE(w.result(), NoResult);
                 w.calculate();
                 const bool girl = Chart::Rows[age][month] == u'G';
-                QCOMPARE(w.result(), girl ? QStringLiteral("girl | ДЕВОЧКА | (hidden)")
-                                          : QStringLiteral("boy | МАЛЬЧИК | (hidden)"));
+                QCOMPARE(w.result(), girl ? QStringLiteral("result-girl | ДЕВОЧКА | (hidden)")
+                                          : QStringLiteral("result-boy | МАЛЬЧИК | (hidden)"));
             }
         }
     }
@@ -243,7 +243,7 @@ private slots:
 
         w.choiceList()->choose(sexIndex);
         w.calculate();
-        QCOMPARE(w.result(), QStringLiteral("question | Месяцы в списке -> | ") + months);
+        QCOMPARE(w.result(), QStringLiteral("result-unknown | Месяцы в списке -> | ") + months);
     }
 
     // Presses that must change nothing: the open tab's own header, and any
@@ -291,7 +291,7 @@ private slots:
         w.ageList()->choose(7);
         w.choiceList()->choose(2);
         w.calculate();
-        QCOMPARE(w.result(), QStringLiteral("girl | ДЕВОЧКА | (hidden)"));
+        QCOMPARE(w.result(), QStringLiteral("result-girl | ДЕВОЧКА | (hidden)"));
 
         w.openMonthsTab();
         QCOMPARE(w.result(), NoResult);
@@ -445,7 +445,7 @@ private slots:
         QTest::mouseMove(w.window.windowHandle(), w.centreOf(calculate) + QPoint(3, 0));
         QCOMPARE(calculate->face(), Face::Hover);
         const QImage drawn = calculate->grab().toImage();
-        const QImage hover(QStringLiteral(":/art/calc-hover.gif"));
+        const QImage hover(QStringLiteral(":/art/calculate-button-hover.gif"));
         QCOMPARE(drawn.pixel(49, 12), hover.pixel(49, 12));
         QCOMPARE(drawn.pixel(49, 20), hover.pixel(49, 20));
     }
@@ -485,12 +485,12 @@ private slots:
             {"separator light, right end", {399, 100}, "light"},
             {"background below, left", {0, 101}, "face"},
             {"background below, right", {399, 104}, "face"},
-            {"first header, top row", {68, 105}, "tab1-open.gif@64,0"},
-            {"first header, left edge", {4, 116}, "tab1-open.gif@0,11"},
-            {"first header, inside", {68, 120}, "tab1-open.gif@64,15"},
-            {"second header, top row", {197, 105}, "tab2-closed.gif@64,0"},
-            {"second header, left edge", {133, 116}, "tab2-closed.gif@0,11"},
-            {"second header, bottom right", {261, 127}, "tab2-closed.gif@128,22"},
+            {"first header, top row", {68, 105}, "sex-tab-open.gif@64,0"},
+            {"first header, left edge", {4, 116}, "sex-tab-open.gif@0,11"},
+            {"first header, inside", {68, 120}, "sex-tab-open.gif@64,15"},
+            {"second header, top row", {197, 105}, "months-tab-closed.gif@64,0"},
+            {"second header, left edge", {133, 116}, "months-tab-closed.gif@0,11"},
+            {"second header, bottom right", {261, 127}, "months-tab-closed.gif@128,22"},
             {"right of the headers", {262, 116}, "face"},
             {"frame, top left", {4, 128}, "frame"},
             {"frame, second ring", {5, 129}, "frame"},
@@ -499,11 +499,11 @@ private slots:
             {"panel inside the frame", {6, 130}, "face"},
             {"panel, last pixel", {391, 255}, "face"},
             {"About face, corner shows the window", {12, 266}, "face"},
-            {"About face, inside", {61, 278}, "about-normal.gif@49,12"},
+            {"About face, inside", {61, 278}, "about-button-normal.gif@49,12"},
             {"Calculate face, corner shows the window", {384, 289}, "face"},
-            {"Calculate face, inside", {336, 278}, "calc-normal.gif@49,12"},
-            {"result picture, top left", {281, 143}, "question.gif@0,0"},
-            {"result picture, bottom right", {380, 242}, "question.gif@99,99"},
+            {"Calculate face, inside", {336, 278}, "calculate-button-normal.gif@49,12"},
+            {"result picture, top left", {281, 143}, "result-unknown.gif@0,0"},
+            {"result picture, bottom right", {380, 242}, "result-unknown.gif@99,99"},
             {"right of the result picture", {381, 200}, "face"},
             {"below the buttons", {200, 296}, "face"},
         };
@@ -521,7 +521,7 @@ private slots:
         const QPalette palette = w.window.palette();
         QRgb want = 0;
         if (expected == QLatin1String("banner"))
-            want = QImage(QStringLiteral(":/art/banner.jpg")).pixel(at);
+            want = QImage(QStringLiteral(":/art/main-banner.jpg")).pixel(at);
         else if (expected == QLatin1String("dark"))
             want = palette.color(QPalette::Dark).rgb();
         else if (expected == QLatin1String("light"))
@@ -543,7 +543,7 @@ private slots:
         w.openMonthsTab();
         w.calculate();
         const QImage shot = w.window.grab().toImage();
-        const QImage question(QStringLiteral(":/art/question.gif"));
+        const QImage question(QStringLiteral(":/art/result-unknown.gif"));
         const QRgb text = w.monthsText()->palette().color(QPalette::Base).rgb();
         const QPoint origin(281, 143);
         for (int i = 0; i < 100; i += 9) {
@@ -609,13 +609,13 @@ private slots:
         typeKey(Qt::Key_Tab);                        // Calculate
         QCOMPARE(QApplication::focusWidget(), w.button("calculateButton"));
         typeKey(Qt::Key_Space);
-        QCOMPARE(w.result(), QStringLiteral("boy | МАЛЬЧИК | (hidden)"));
+        QCOMPARE(w.result(), QStringLiteral("result-boy | МАЛЬЧИК | (hidden)"));
 
         typeKey(Qt::Key_Tab, Qt::ControlModifier);   // the months tab, focus kept
         QCOMPARE(w.openTab(), Tab::Months);
         QCOMPARE(QApplication::focusWidget(), w.button("calculateButton"));
         typeKey(Qt::Key_Return);
-        QCOMPARE(w.result(), QStringLiteral("question | Месяцы в списке -> | ")
+        QCOMPARE(w.result(), QStringLiteral("result-unknown | Месяцы в списке -> | ")
                                  + monthLines({1, 3, 6, 11, 12}));
 
         typeKey(Qt::Key_Tab);                        // About
@@ -833,7 +833,7 @@ private slots:
     }
 
 private:
-    // "tab1-open.gif@64,0": that picture's pixel, over the window's face where
+    // "sex-tab-open.gif@64,0": that picture's pixel, over the window's face where
     // the picture is transparent.
     static QRgb picturePixel(const QString &where, QRgb face)
     {

@@ -123,7 +123,8 @@ void AboutDialog::createControls()
     for (LinkLabel *link : m_links)
         link->setCursor(hand);
 
-    m_okButton = new PictureButton(QStringLiteral("Ok"), PictureButton::Faces::named(art("ok")),
+    m_okButton = new PictureButton(QStringLiteral("Ok"),
+                                   PictureButton::Faces::named(art("ok-button")),
                                    PictureButton::Face::Normal, m_page);
     m_okButton->setObjectName(QStringLiteral("okButton"));
     m_okButton->move(Twips::rect(3735, 4215, 1470, 360).topLeft());

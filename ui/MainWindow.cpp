@@ -54,8 +54,8 @@ QString art(const char *file)
 MainWindow::MainWindow(QWidget *parent)
     : QMainWindow(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                               | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
-    , m_resultPictures{LazyPicture(art("question.gif")), LazyPicture(art("girl.gif")),
-                       LazyPicture(art("boy.gif"))}
+    , m_resultPictures{LazyPicture(art("result-unknown.gif")),
+                       LazyPicture(art("result-girl.gif")), LazyPicture(art("result-boy.gif"))}
 {
     setObjectName(QStringLiteral("MainWindow"));
     setFixedSize(ClientSize);
@@ -88,13 +88,13 @@ DropDownList *MainWindow::createList(const QRect &place, const char *name)
 // from the bottom of the stack up.
 void MainWindow::createControls()
 {
-    m_page = new Backdrop(Pictures::load(art("banner.jpg"), devicePixelRatioF()), this);
+    m_page = new Backdrop(Pictures::load(art("main-banner.jpg"), devicePixelRatioF()), this);
     m_page->setObjectName(QStringLiteral("page"));
     setCentralWidget(m_page);
     connect(m_page, &Backdrop::pointerMoved, this, &MainWindow::resetButtons);
 
     m_aboutButton = new PictureButton(QStringLiteral("О программе"),
-                                      PictureButton::Faces::named(art("about")),
+                                      PictureButton::Faces::named(art("about-button")),
                                       PictureButton::Face::Normal, m_page);
     m_aboutButton->setObjectName(QStringLiteral("aboutButton"));
     m_aboutButton->move(Twips::rect(180, 3990, 1470, 360).topLeft());
@@ -102,7 +102,7 @@ void MainWindow::createControls()
 
     // Calculate stays lit after a release: the pointer is still on it.
     m_calculateButton = new PictureButton(QStringLiteral("Рассчитать"),
-                                          PictureButton::Faces::named(art("calc")),
+                                          PictureButton::Faces::named(art("calculate-button")),
                                           PictureButton::Face::Hover, m_page);
     m_calculateButton->setObjectName(QStringLiteral("calculateButton"));
     m_calculateButton->move(Twips::rect(4305, 3990, 1470, 360).topLeft());
@@ -115,9 +115,10 @@ void MainWindow::createControls()
 
     m_tabBar = new PictureTabBar(m_page);
     m_tabBar->setObjectName(QStringLiteral("tabBar"));
-    m_tabBar->addTab(QStringLiteral("Пол ребенка"), art("tab1-open.gif"), art("tab1-closed.gif"));
-    m_tabBar->addTab(QStringLiteral("Месяц зачатия"), art("tab2-open.gif"),
-                     art("tab2-closed.gif"));
+    m_tabBar->addTab(QStringLiteral("Пол ребенка"), art("sex-tab-open.gif"),
+                     art("sex-tab-closed.gif"));
+    m_tabBar->addTab(QStringLiteral("Месяц зачатия"), art("months-tab-open.gif"),
+                     art("months-tab-closed.gif"));
     m_tabBar->tab(SexTabIndex)->setObjectName(QStringLiteral("sexTab"));
     m_tabBar->tab(MonthsTabIndex)->setObjectName(QStringLiteral("monthsTab"));
     m_tabBar->setGeometry(QRect(Twips::rect(60, 1575, 1935, 345).topLeft(),
