@@ -147,20 +147,21 @@ bool mirrorSymmetric(const QImage &img)
 }
 
 const QStringList buttonFaces = {
-    QStringLiteral("calc-normal.gif"),  QStringLiteral("calc-hover.gif"),
-    QStringLiteral("calc-pressed.gif"), QStringLiteral("about-normal.gif"),
-    QStringLiteral("about-hover.gif"),  QStringLiteral("about-pressed.gif"),
-    QStringLiteral("ok-normal.gif"),    QStringLiteral("ok-hover.gif"),
-    QStringLiteral("ok-pressed.gif"),
+    QStringLiteral("calculate-button-normal.gif"),  QStringLiteral("calculate-button-hover.gif"),
+    QStringLiteral("calculate-button-pressed.gif"), QStringLiteral("about-button-normal.gif"),
+    QStringLiteral("about-button-hover.gif"),       QStringLiteral("about-button-pressed.gif"),
+    QStringLiteral("ok-button-normal.gif"),         QStringLiteral("ok-button-hover.gif"),
+    QStringLiteral("ok-button-pressed.gif"),
 };
 
 const QStringList tabFaces = {
-    QStringLiteral("tab1-open.gif"), QStringLiteral("tab1-closed.gif"),
-    QStringLiteral("tab2-open.gif"), QStringLiteral("tab2-closed.gif"),
+    QStringLiteral("sex-tab-open.gif"),    QStringLiteral("sex-tab-closed.gif"),
+    QStringLiteral("months-tab-open.gif"), QStringLiteral("months-tab-closed.gif"),
 };
 
 const QStringList resultPictures = {
-    QStringLiteral("question.gif"), QStringLiteral("girl.gif"), QStringLiteral("boy.gif"),
+    QStringLiteral("result-unknown.gif"), QStringLiteral("result-girl.gif"),
+    QStringLiteral("result-boy.gif"),
 };
 
 } // namespace
@@ -267,7 +268,7 @@ void tst_Artwork::buttonCorners()
     QCOMPARE(qAlpha(img.pixel(0, 11)), 255);
     QCOMPARE(qAlpha(img.pixel(97, 12)), 255);
 
-    const QImage reference = loadImage(QStringLiteral("calc-normal.gif"));
+    const QImage reference = loadImage(QStringLiteral("calculate-button-normal.gif"));
     QCOMPARE(transparentPixels(reference), clear);
 }
 
@@ -351,7 +352,7 @@ void tst_Artwork::banners_data()
 {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QSize>("size");
-    QTest::newRow("main") << QStringLiteral("banner.jpg") << QSize(400, 100);
+    QTest::newRow("main") << QStringLiteral("main-banner.jpg") << QSize(400, 100);
     QTest::newRow("about") << QStringLiteral("about-banner.jpg") << QSize(360, 50);
 }
 
@@ -384,11 +385,11 @@ void tst_Artwork::colours_data()
         {"hover", QColor(153, 204, 255), QColor(32, 83, 134)},
         {"pressed", QColor(136, 187, 238), QColor(17, 68, 119)},
     };
-    for (const char *prefix : {"calc", "about", "ok"}) {
+    for (const char *prefix : {"calculate-button", "about-button", "ok-button"}) {
         for (const Button &b : buttons) {
             const QString f = QStringLiteral("%1-%2.gif").arg(QLatin1String(prefix), QLatin1String(b.state));
             QColor lower = b.lower;
-            if (QLatin1String(prefix) == QLatin1String("ok") && QLatin1String(b.state) == QLatin1String("pressed"))
+            if (QLatin1String(prefix) == QLatin1String("ok-button") && QLatin1String(b.state) == QLatin1String("pressed"))
                 lower = QColor(129, 180, 231);
             QTest::addRow("%s lower half", qPrintable(f)) << f << QPoint(10, 13) << lower;
             QTest::addRow("%s bottom outline", qPrintable(f)) << f << QPoint(49, 23) << b.bottomLine;
@@ -397,7 +398,7 @@ void tst_Artwork::colours_data()
         QTest::addRow("%s top outline", qPrintable(normal)) << normal << QPoint(49, 0) << QColor(155, 204, 255);
     }
 
-    for (const char *tab : {"tab1", "tab2"}) {
+    for (const char *tab : {"sex-tab", "months-tab"}) {
         const QString open = QStringLiteral("%1-open.gif").arg(QLatin1String(tab));
         const QString closed = QStringLiteral("%1-closed.gif").arg(QLatin1String(tab));
         QTest::addRow("%s top edge", qPrintable(open)) << open << QPoint(64, 0) << QColor(33, 74, 132);
@@ -423,7 +424,7 @@ void tst_Artwork::colours_data()
         QTest::addRow("%s right edge", qPrintable(f)) << f << QPoint(99, 50) << QColor(21, 112, 232);
     }
 
-    const QString banner = QStringLiteral("banner.jpg");
+    const QString banner = QStringLiteral("main-banner.jpg");
     for (int y : {5, 50, 94})
         QTest::addRow("banner left edge, row %d", y) << banner << QPoint(0, y) << QColor(96, 200, 253);
 }
@@ -556,14 +557,14 @@ void tst_Artwork::drawnAtTwice_data()
 {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("twice");
-    for (const char *stem : {"banner", "about-banner"})
+    for (const char *stem : {"main-banner", "about-banner"})
         QTest::addRow("%s", stem) << QString::fromLatin1(stem) + QStringLiteral(".jpg")
                                   << QString::fromLatin1(stem) + QStringLiteral("@2x.jpg");
     QStringList gifs = resultPictures;
-    for (const char *face : {"calc", "about", "ok"})
+    for (const char *face : {"calculate-button", "about-button", "ok-button"})
         for (const char *state : {"normal", "hover", "pressed"})
             gifs << QStringLiteral("%1-%2.gif").arg(QLatin1String(face), QLatin1String(state));
-    for (const char *tab : {"tab1", "tab2"})
+    for (const char *tab : {"sex-tab", "months-tab"})
         for (const char *state : {"open", "closed"})
             gifs << QStringLiteral("%1-%2.gif").arg(QLatin1String(tab), QLatin1String(state));
     for (const QString &gif : gifs)

@@ -93,14 +93,14 @@ private slots:
         QTest::addColumn<QString>("control");
         QTest::addColumn<QString>("file");
         QTest::addColumn<int>("rows");
-        QTest::newRow("banner") << false << "page" << "banner@2x.jpg" << BannerRowsShown;
-        QTest::newRow("About face") << false << "aboutButton" << "about-normal@2x.png" << 0;
-        QTest::newRow("Calculate face") << false << "calculateButton" << "calc-normal@2x.png" << 0;
-        QTest::newRow("open tab") << false << "sexTab" << "tab1-open@2x.png" << 0;
-        QTest::newRow("closed tab") << false << "monthsTab" << "tab2-closed@2x.png" << 0;
-        QTest::newRow("result picture") << false << "resultPicture" << "question@2x.png" << 0;
+        QTest::newRow("banner") << false << "page" << "main-banner@2x.jpg" << BannerRowsShown;
+        QTest::newRow("About face") << false << "aboutButton" << "about-button-normal@2x.png" << 0;
+        QTest::newRow("Calculate face") << false << "calculateButton" << "calculate-button-normal@2x.png" << 0;
+        QTest::newRow("open tab") << false << "sexTab" << "sex-tab-open@2x.png" << 0;
+        QTest::newRow("closed tab") << false << "monthsTab" << "months-tab-closed@2x.png" << 0;
+        QTest::newRow("result picture") << false << "resultPicture" << "result-unknown@2x.png" << 0;
         QTest::newRow("About banner") << true << "page" << "about-banner@2x.jpg" << 0;
-        QTest::newRow("Ok face") << true << "okButton" << "ok-normal@2x.png" << 0;
+        QTest::newRow("Ok face") << true << "okButton" << "ok-button-normal@2x.png" << 0;
     }
 
     void picturesAreDrawnAtTwice()
@@ -230,10 +230,11 @@ private slots:
     {
         QFETCH(qreal, ratio);
         QFETCH(QSize, size);
-        const QPixmap picture = Pictures::load(art(QStringLiteral("calc-normal.gif")), ratio);
+        const QPixmap picture =
+            Pictures::load(art(QStringLiteral("calculate-button-normal.gif")), ratio);
         QCOMPARE(picture.size(), size);
         QCOMPARE(picture.devicePixelRatio(), ratio);
-        const QPixmap larger(art(QStringLiteral("calc-normal@2x.png")));
+        const QPixmap larger(art(QStringLiteral("calculate-button-normal@2x.png")));
         QPixmap smooth = larger.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         smooth.setDevicePixelRatio(ratio);
         QCOMPARE(picture.toImage(), smooth.toImage());
