@@ -1,8 +1,9 @@
 // What each of the main window's handlers costs, repaint included.
-#include "widgets/DropDownList.h"
-#include "look/Fonts.h"
+#include "look/Look.h"
 #include "ui/MainWindow.h"
+#include "widgets/ChoiceList.h"
 
+#include <QTabBar>
 #include <QTest>
 
 class bench_Handlers : public QObject
@@ -12,7 +13,7 @@ class bench_Handlers : public QObject
 private slots:
     void initTestCase()
     {
-        Fonts::load();
+        Look::apply();
         m_window.load();
         QVERIFY(QTest::qWaitForWindowExposed(&m_window));
         m_handle = m_window.windowHandle();
@@ -48,7 +49,7 @@ private slots:
 
     void chooseInAList()
     {
-        auto *ages = m_window.findChild<DropDownList *>(QStringLiteral("ageList"));
+        auto *ages = m_window.findChild<ChoiceList *>(QStringLiteral("ageList"));
         int age = 0;
         QBENCHMARK {
             age = (age + 1) % ages->count();
@@ -62,9 +63,16 @@ private:
     // own partial repaint, as after any event.
     void repaint() { QCoreApplication::sendPostedEvents(&m_window, QEvent::UpdateRequest); }
 
+    // A control's centre, or a tab's: "sexTab" or "monthsTab".
     QPoint centreOf(const char *name) const
     {
-        const auto *control = m_window.findChild<QWidget *>(QLatin1String(name));
+        const QLatin1String wanted(name);
+        if (wanted == QLatin1String("sexTab") || wanted == QLatin1String("monthsTab")) {
+            const auto *tabs = m_window.findChild<QTabBar *>(QStringLiteral("tabBar"));
+            const int index = wanted == QLatin1String("sexTab") ? 0 : 1;
+            return tabs->mapTo(&m_window, tabs->tabRect(index).center());
+        }
+        const auto *control = m_window.findChild<QWidget *>(wanted);
         return control->mapTo(&m_window, control->rect().center());
     }
     void click(const char *name)

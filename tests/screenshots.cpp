@@ -2,7 +2,7 @@
 // screenshots OUTPUT_DIRECTORY
 // Above a device pixel ratio of 1 (QT_SCALE_FACTOR) only the main window,
 // as screenshot-main@2x.png for a ratio of 2.
-#include "look/Fonts.h"
+#include "look/Look.h"
 #include "ui/AboutDialog.h"
 #include "ui/MainWindow.h"
 
@@ -32,7 +32,7 @@ int main(int argc, char *argv[])
         qWarning("usage: screenshots OUTPUT_DIRECTORY");
         return 2;
     }
-    Fonts::load();
+    Look::apply();
     const QDir out(QString::fromLocal8Bit(argv[1]));
 
     MainWindow window;

@@ -1,19 +1,17 @@
+#include "look/Look.h"
 #include "ui/AboutDialog.h"
-#include "look/ClassicPalette.h"
-#include "widgets/DropDownList.h"
-#include "look/Fonts.h"
-#include "widgets/Label.h"
-#include "widgets/LinkLabel.h"
 #include "ui/MainWindow.h"
+#include "widgets/ChoiceList.h"
+#include "widgets/LinkLabel.h"
 #include "widgets/PictureButton.h"
-#include "look/QtTranslation.h"
-#include "widgets/TextBox.h"
+#include "widgets/ReadOnlyText.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QApplication>
 #include <QDesktopServices>
 #include <QPointer>
+#include <QTabBar>
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
@@ -123,9 +121,7 @@ class tst_AboutDialog : public QObject
 private slots:
     void initTestCase()
     {
-        Fonts::load();
-        ClassicPalette::apply();
-        QtTranslation::install();
+        Look::apply();
         QDesktopServices::setUrlHandler(QStringLiteral("mailto"), &m_urls, "open");
         QDesktopServices::setUrlHandler(QStringLiteral("https"), &m_urls, "open");
     }
@@ -150,12 +146,12 @@ private slots:
         QCOMPARE(w.link(0)->toolTip(), QStringLiteral("Электронный ящик автора"));
         QCOMPARE(w.link(1)->toolTip(), QStringLiteral("Сайт автора"));
         // Cyrillic throughout, so that a screen reader says it right.
-        QCOMPARE(w.about->findChild<Label *>(QStringLiteral("siteCaption"))->text(),
+        QCOMPARE(w.about->findChild<QLabel *>(QStringLiteral("siteCaption"))->text(),
                  QStringLiteral("Сайт:"));
         QCOMPARE(w.ok()->face(), Face::Normal);
-        QCOMPARE(w.about->findChild<Label *>(QStringLiteral("versionLabel"))->text(),
+        QCOMPARE(w.about->findChild<QLabel *>(QStringLiteral("versionLabel"))->text(),
                  QStringLiteral("1.0.5"));
-        QCOMPARE(w.about->findChild<TextBox *>(QStringLiteral("disclaimer"))->text(), Disclaimer);
+        QCOMPARE(w.about->findChild<ReadOnlyText *>(QStringLiteral("disclaimer"))->toPlainText(), Disclaimer);
 
         w.moveOverBackground();
         QCOMPARE(w.looks(), QStringLiteral("blue | blue"));
@@ -169,7 +165,7 @@ private slots:
         QWidget owner;
         AboutDialog about(&owner);
         for (const char *name : {"siteCaption", "emailCaption"}) {
-            const auto *caption = about.findChild<Label *>(QLatin1String(name));
+            const auto *caption = about.findChild<QLabel *>(QLatin1String(name));
             QVERIFY(!caption->wordWrap());
             QVERIFY2(caption->width() >= caption->fontMetrics().horizontalAdvance(caption->text()),
                      name);
@@ -198,9 +194,32 @@ private slots:
         w.moveOnto(w.link(1));
         QCOMPARE(w.ok()->face(), Face::Hover);
         QEvent leave(QEvent::Leave);
-        QApplication::sendEvent(w.about, &leave);
+        QApplication::sendEvent(w.window(), &leave);
         QCOMPARE(w.looks(), QStringLiteral("blue | blue"));
         QCOMPARE(w.ok()->face(), Face::Normal);
+    }
+
+    // What the main window's pointer does puts its own buttons to rest, not
+    // the links and Ok of the dialog it owns.
+    void theOwnerLeavesTheDialogAlone()
+    {
+        MainWindow window;
+        window.load();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        AboutDialog about(&window);
+        about.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&about));
+        auto *ok = about.findChild<PictureButton *>(QStringLiteral("okButton"));
+        ok->setFace(Face::Hover);
+
+        QTest::mouseMove(window.windowHandle(), QPoint(200, 103)); // its background
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(window.windowHandle(), &leave);
+
+        for (const char *name : {"emailLink", "siteLink"})
+            QCOMPARE(About::lookOf(about.findChild<LinkLabel *>(QLatin1String(name))),
+                     QStringLiteral("blue underlined"));
+        QCOMPARE(ok->face(), Face::Hover);
     }
 
     void anyButtonOpensOnce_data()
@@ -304,13 +323,13 @@ private slots:
     void typingChangesNothing()
     {
         About w;
-        auto *text = w.about->findChild<TextBox *>(QStringLiteral("disclaimer"));
+        auto *text = w.about->findChild<ReadOnlyText *>(QStringLiteral("disclaimer"));
         text->setFocus();
         QTest::keyClicks(text, QStringLiteral("abc"));
         QTest::keyClick(text, Qt::Key_Backspace);
         QTest::keyClick(text, Qt::Key_Delete);
         QTest::keyClick(text, Qt::Key_V, Qt::ControlModifier);
-        QCOMPARE(text->text(), Disclaimer);
+        QCOMPARE(text->toPlainText(), Disclaimer);
         text->selectAll();
         QCOMPARE(text->textCursor().selectedText(), Disclaimer);
     }
@@ -419,9 +438,9 @@ private slots:
                           seen = about;
                           QCOMPARE(about->parentWidget(), &window);
                           QCOMPARE(aboutButton->face(), Face::Normal);
-                          QCOMPARE(about->findChild<Label *>(QStringLiteral("versionLabel"))->text(),
+                          QCOMPARE(about->findChild<QLabel *>(QStringLiteral("versionLabel"))->text(),
                                    QStringLiteral("1.0.5"));
-                          QCOMPARE(about->findChild<TextBox *>(QStringLiteral("disclaimer"))->text(),
+                          QCOMPARE(about->findChild<ReadOnlyText *>(QStringLiteral("disclaimer"))->toPlainText(),
                                    Disclaimer);
                           QCOMPARE(About::lookOf(
                                        about->findChild<LinkLabel *>(QStringLiteral("emailLink"))),
@@ -441,11 +460,12 @@ private slots:
         MainWindow window;
         window.load();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        auto *result = window.findChild<Label *>(QStringLiteral("resultLabel"));
-        auto *ages = window.findChild<DropDownList *>(QStringLiteral("ageList"));
+        auto *result = window.findChild<QLabel *>(QStringLiteral("resultLabel"));
+        auto *ages = window.findChild<ChoiceList *>(QStringLiteral("ageList"));
         const QPoint aboutButton = centreIn(&window, "aboutButton");
         const QPoint calculate = centreIn(&window, "calculateButton");
-        const QPoint monthsTab = centreIn(&window, "monthsTab");
+        const auto *tabs = window.findChild<QTabBar *>(QStringLiteral("tabBar"));
+        const QPoint monthsTab = tabs->mapTo(&window, tabs->tabRect(1).center());
 
         whileOpen([&] { QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, aboutButton); },
                   [&](AboutDialog *) {

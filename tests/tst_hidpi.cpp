@@ -1,13 +1,12 @@
 // The windows at a device pixel ratio of 2 (run with QT_SCALE_FACTOR=2):
 // every picture drawn from its drawing at twice the pixels, the rest of the
 // design scaled by two.
-#include "ui/AboutDialog.h"
-#include "look/ClassicPalette.h"
-#include "widgets/EtchedPanel.h"
-#include "look/Fonts.h"
-#include "ui/MainWindow.h"
-#include "widgets/PictureTabBar.h"
+#include "look/Look.h"
 #include "look/Pictures.h"
+#include "ui/AboutDialog.h"
+#include "ui/MainWindow.h"
+#include "widgets/EtchedRule.h"
+#include "widgets/PictureTabBar.h"
 
 #include <QApplication>
 #include <QTest>
@@ -55,6 +54,18 @@ QImage shownOver(const QImage &picture, QRgb face)
     return shown;
 }
 
+// Where a control, or one of the two tabs, begins in its window.
+QPoint originIn(QWidget *window, const QString &name)
+{
+    if (name == QLatin1String("sexTab") || name == QLatin1String("monthsTab")) {
+        const auto *tabs = window->findChild<PictureTabBar *>(QStringLiteral("tabBar"));
+        const int index = name == QLatin1String("sexTab") ? 0 : 1;
+        return tabs ? tabs->mapTo(window, tabs->tabRect(index).topLeft()) : QPoint(-1, -1);
+    }
+    const auto *control = window->findChild<QWidget *>(name);
+    return control ? control->mapTo(window, QPoint(0, 0)) : QPoint(-1, -1);
+}
+
 QImage grabOf(QWidget *window)
 {
     window->show();
@@ -72,8 +83,7 @@ class tst_HiDpi : public QObject
 private slots:
     void initTestCase()
     {
-        Fonts::load();
-        ClassicPalette::apply();
+        Look::apply();
         QVERIFY2(qFuzzyCompare(qApp->devicePixelRatio(), qreal(Ratio)),
                  "run with QT_SCALE_FACTOR=2");
     }
@@ -114,8 +124,8 @@ private slots:
         AboutDialog dialog(&main);
         QWidget *window = about ? static_cast<QWidget *>(&dialog) : &main;
         const QImage shot = grabOf(window);
-        const auto *shown = window->findChild<QWidget *>(control);
-        QVERIFY(shown);
+        const QPoint shownAt = originIn(window, control);
+        QVERIFY(shownAt != QPoint(-1, -1));
 
         const QImage drawing(art(file));
         QVERIFY(!drawing.isNull());
@@ -123,7 +133,7 @@ private slots:
         if (rows)
             expected = expected.copy(0, 0, expected.width(), rows * Ratio);
         // The About window is a pixel narrower than its banner.
-        const QPoint origin = shown->mapTo(window, QPoint(0, 0)) * Ratio;
+        const QPoint origin = shownAt * Ratio;
         const QRect area = QRect(origin, expected.size()).intersected(shot.rect());
         expected = expected.copy(QRect(QPoint(0, 0), area.size()));
         const QImage drawn = shot.copy(area);
@@ -186,7 +196,7 @@ private slots:
     {
         QFETCH(qreal, ratio);
         QWidget owner;
-        auto *rule = new EtchedPanel(&owner);
+        auto *rule = new EtchedRule(&owner);
         rule->setGeometry(0, 0, RuleSize.width(), RuleSize.height());
         QImage image((QSizeF(RuleSize) * ratio).toSize(), QImage::Format_RGB32);
         image.setDevicePixelRatio(ratio);

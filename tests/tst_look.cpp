@@ -151,12 +151,22 @@ private slots:
             QCOMPARE(image, untouched);
             return;
         }
-        QCOMPARE(image.pixelColor(1, 1), QColor(Qt::black));
-        QCOMPARE(image.pixelColor(2, 1), face);
-        QCOMPARE(image.pixelColor(3, 1), QColor(Qt::black));
-        QCOMPARE(image.pixelColor(1, 3), QColor(Qt::black));
-        QCOMPARE(image.pixelColor(0, 0), face);
-        QCOMPARE(image.pixelColor(5, 4), face);
+        // Dots along the four edges, one on and one off; nothing else.
+        const QRect edges = mark.rect;
+        const QRect inside = edges.adjusted(1, 1, -1, -1);
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                if (!edges.contains(x, y) || inside.contains(x, y))
+                    QCOMPARE(image.pixelColor(x, y), face);
+            }
+        }
+        for (int x = edges.left(); x < edges.right(); ++x) {
+            QVERIFY(image.pixelColor(x, edges.top()) != image.pixelColor(x + 1, edges.top()));
+            QVERIFY(image.pixelColor(x, edges.bottom()) != image.pixelColor(x + 1, edges.bottom()));
+        }
+        for (int y = edges.top() + 1; y < edges.bottom() - 1; ++y)
+            QVERIFY(image.pixelColor(edges.left(), y) != image.pixelColor(edges.left(), y + 1));
+        QCOMPARE(image.pixelColor(edges.left() + 1, edges.top()), QColor(Qt::black));
     }
 
     // The built-in Tahoma becomes everybody's font, even where the system

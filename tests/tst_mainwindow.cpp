@@ -12,6 +12,7 @@
 #include <QAbstractItemView>
 #include <QAccessibleActionInterface>
 #include <QApplication>
+#include <QLabel>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTest>

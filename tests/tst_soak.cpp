@@ -1,12 +1,13 @@
-#include "widgets/DropDownList.h"
-#include "look/Fonts.h"
+#include "look/Look.h"
 #include "ui/AboutDialog.h"
-#include "widgets/Label.h"
 #include "ui/MainWindow.h"
+#include "widgets/ChoiceList.h"
 
 #include <QApplication>
 #include <QFile>
+#include <QLabel>
 #include <QPointer>
+#include <QTabBar>
 #include <QTest>
 #include <QTimer>
 
@@ -52,7 +53,7 @@ class tst_Soak : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { Fonts::load(); }
+    void initTestCase() { Look::apply(); }
 
     void calculateThousandsOfTimes()
     {
@@ -60,12 +61,13 @@ private slots:
         main.load();
         QVERIFY(QTest::qWaitForWindowExposed(&main));
         QWindow *window = main.windowHandle();
-        auto *choices = main.findChild<DropDownList *>(QStringLiteral("choiceList"));
-        auto *ages = main.findChild<DropDownList *>(QStringLiteral("ageList"));
+        auto *choices = main.findChild<ChoiceList *>(QStringLiteral("choiceList"));
+        auto *ages = main.findChild<ChoiceList *>(QStringLiteral("ageList"));
         const QPoint calculate = centreOf(&main, "calculateButton");
-        const QPoint sexTab = centreOf(&main, "sexTab");
-        const QPoint monthsTab = centreOf(&main, "monthsTab");
-        auto *result = main.findChild<Label *>(QStringLiteral("resultLabel"));
+        const auto *tabs = main.findChild<QTabBar *>(QStringLiteral("tabBar"));
+        const QPoint sexTab = tabs->mapTo(&main, tabs->tabRect(0).center());
+        const QPoint monthsTab = tabs->mapTo(&main, tabs->tabRect(1).center());
+        auto *result = main.findChild<QLabel *>(QStringLiteral("resultLabel"));
 
         long before = 0;
         for (int press = 0; press < CalculateWarmUp + CalculatePresses; ++press) {

@@ -409,7 +409,8 @@ private slots:
         Fixture f;
         const QColor red(255, 0, 0);
         const QColor blue(0, 0, 255);
-        const QPoint at = Fixture::centreOf(f.link);
+        // Beside the centre, where the test before left the pointer.
+        const QPoint at = Fixture::centreOf(f.link) + QPoint(2, 0);
         QTest::mouseMove(f.handle(), at);
         QCOMPARE(f.link->textColor(), red);
         QVERIFY(f.link->isUnderlined());
@@ -417,11 +418,13 @@ private slots:
         QCOMPARE(f.link->textColor(), f.link->palette().color(QPalette::Highlight));
         QVERIFY(f.link->isUnderlined());
         QCOMPARE(m_urls.opened, QList<QUrl>{Target});
+        // Not where an earlier test left the pointer: Qt drops a move there.
+        const QPoint away(195, 90);
         f.lightWitness();
-        QTest::mouseMove(f.handle(), {200, 80});
+        QTest::mouseMove(f.handle(), away);
         QVERIFY(!f.witnessReset());
         QCOMPARE(f.link->textColor(), red);
-        QTest::mouseRelease(f.handle(), Qt::MiddleButton, {}, {200, 80});
+        QTest::mouseRelease(f.handle(), Qt::MiddleButton, {}, away);
         QCOMPARE(f.link->textColor(), blue);
         QVERIFY(!f.link->isUnderlined());
         QCOMPARE(m_urls.opened.size(), 1);

@@ -1,9 +1,9 @@
 // The hand cursor as the X server shows it at a device pixel ratio of 2 (run
 // under Xvfb with QT_SCALE_FACTOR=2): its drawing at twice the pixels, the
 // hot spot on the fingertip.
-#include "look/ClassicPalette.h"
+#include "look/Look.h"
 #include "ui/MainWindow.h"
-#include "widgets/PictureTab.h"
+#include "widgets/PictureTabBar.h"
 
 #include <QGuiApplication>
 #include <QTest>
@@ -34,7 +34,7 @@ private slots:
     {
         if (QGuiApplication::platformName() != QLatin1String("xcb"))
             QSKIP("needs the X11 platform");
-        ClassicPalette::apply();
+        Look::apply();
     }
 
     void handOverTheTabs()
@@ -42,9 +42,9 @@ private slots:
         MainWindow window;
         window.load();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        const auto *tab = window.findChild<PictureTab *>(QStringLiteral("sexTab"));
-        QVERIFY(tab);
-        QCursor::setPos(tab->mapToGlobal(tab->rect().center()));
+        const auto *tabs = window.findChild<PictureTabBar *>(QStringLiteral("tabBar"));
+        QVERIFY(tabs);
+        QCursor::setPos(tabs->mapToGlobal(tabs->tabRect(0).center()));
 
         auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
         QVERIFY(x11);

@@ -60,11 +60,16 @@ bool HoverReset::overBackground(const QPointF &position) const
     return panel && !panel->contentsRect().contains(panel->mapFrom(m_window, at));
 }
 
-// The links first, then the buttons.
+// The links first, then the buttons; those of this window only, not of a
+// dialog it owns.
 void HoverReset::reset()
 {
-    for (LinkLabel *link : m_window->findChildren<LinkLabel *>())
-        link->rest();
-    for (PictureButton *button : m_window->findChildren<PictureButton *>())
-        button->setFace(PictureButton::Face::Normal);
+    for (LinkLabel *link : m_window->findChildren<LinkLabel *>()) {
+        if (link->window() == m_window)
+            link->rest();
+    }
+    for (PictureButton *button : m_window->findChildren<PictureButton *>()) {
+        if (button->window() == m_window)
+            button->setFace(PictureButton::Face::Normal);
+    }
 }

@@ -59,9 +59,19 @@ void LinkLabel::press()
     QDesktopServices::openUrl(m_target);
 }
 
+QList<LinkLabel *> LinkLabel::windowLinks() const
+{
+    QList<LinkLabel *> links;
+    for (LinkLabel *link : window()->findChildren<LinkLabel *>()) {
+        if (link->window() == window())
+            links.append(link);
+    }
+    return links;
+}
+
 void LinkLabel::restAll()
 {
-    for (LinkLabel *link : window()->findChildren<LinkLabel *>())
+    for (LinkLabel *link : windowLinks())
         link->rest();
 }
 
@@ -82,7 +92,7 @@ void LinkLabel::paintEvent(QPaintEvent *event)
 
 void LinkLabel::mouseMoveEvent(QMouseEvent *)
 {
-    for (LinkLabel *link : window()->findChildren<LinkLabel *>()) {
+    for (LinkLabel *link : windowLinks()) {
         if (link != this)
             link->rest();
     }

@@ -38,6 +38,8 @@ protected:
 private:
     void setLook(const QColor &color, bool underlined);
     void press();
+    // The links of this window, not of a dialog it owns.
+    QList<LinkLabel *> windowLinks() const;
     void restAll();
 
     QUrl m_target;
