@@ -1,6 +1,7 @@
 #include "app/Startup.h"
 
 #include "BuildConfig.h"
+#include "accessibility/Accessibility.h"
 #include "app/CommandLine.h"
 #include "app/DisplayGuard.h"
 #include "instance/ActivationServer.h"
@@ -50,6 +51,7 @@ int run(int argc, char *argv[])
         app = std::make_unique<QApplication>(argc, argv);
     }
     Look::apply();
+    Accessibility::install();
     // So that a Wayland desktop matches the window to its menu entry.
     QGuiApplication::setDesktopFileName(QLatin1String(BuildConfig::AppId));
 

@@ -1,3 +1,4 @@
+#include "accessibility/Accessibility.h"
 #include "look/Look.h"
 #include "ui/AboutDialog.h"
 #include "ui/MainWindow.h"
@@ -122,6 +123,7 @@ private slots:
     void initTestCase()
     {
         Look::apply();
+        Accessibility::install();
         QDesktopServices::setUrlHandler(QStringLiteral("mailto"), &m_urls, "open");
         QDesktopServices::setUrlHandler(QStringLiteral("https"), &m_urls, "open");
     }

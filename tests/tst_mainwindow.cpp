@@ -1,3 +1,4 @@
+#include "accessibility/Accessibility.h"
 #include "chart/Chart.h"
 #include "look/Look.h"
 #include "ui/AboutDialog.h"
@@ -157,7 +158,11 @@ class tst_MainWindow : public QObject
 
 private slots:
     // What start-up sets before it builds the window.
-    void initTestCase() { Look::apply(); }
+    void initTestCase()
+    {
+        Look::apply();
+        Accessibility::install();
+    }
 
     void startsOnTheFirstTab()
     {

@@ -1,3 +1,4 @@
+#include "accessibility/Accessibility.h"
 #include "widgets/Backdrop.h"
 #include "widgets/Caption.h"
 #include "widgets/ChoiceList.h"
@@ -150,6 +151,7 @@ class tst_Widgets : public QObject
 private slots:
     void initTestCase()
     {
+        Accessibility::install();
         QDesktopServices::setUrlHandler(QStringLiteral("https"), &m_urls, "open");
     }
     void init() { m_urls.opened.clear(); }

@@ -1,14 +1,11 @@
 #include "widgets/EtchedRule.h"
 
-#include "widgets/Accessibility.h"
-
 #include <QMouseEvent>
 #include <QPainter>
 
 EtchedRule::EtchedRule(QWidget *parent)
     : QWidget(parent)
 {
-    Accessibility::install();
 }
 
 // Lines filled, not stroked: a pen one device pixel wide would leave gaps at

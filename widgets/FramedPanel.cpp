@@ -1,14 +1,11 @@
 #include "widgets/FramedPanel.h"
 
-#include "widgets/Accessibility.h"
-
 #include <QPainter>
 
 FramedPanel::FramedPanel(const QColor &frameColor, int frameWidth, QWidget *parent)
     : QWidget(parent)
     , m_frameColor(frameColor)
 {
-    Accessibility::install();
     setAttribute(Qt::WA_OpaquePaintEvent);
     setContentsMargins(frameWidth, frameWidth, frameWidth, frameWidth);
 }

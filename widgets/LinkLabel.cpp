@@ -1,7 +1,6 @@
 #include "widgets/LinkLabel.h"
 
-#include "widgets/Accessibility.h"
-#include "widgets/FocusMark.h"
+#include "look/FocusMark.h"
 
 #include <QDesktopServices>
 #include <QKeyEvent>
@@ -18,7 +17,6 @@ LinkLabel::LinkLabel(const QString &text, const QUrl &target, QWidget *parent)
     : QLabel(parent)
     , m_target(target)
 {
-    Accessibility::install();
     setMouseTracking(true);
     setFocusPolicy(Qt::TabFocus);
     setTextFormat(Qt::PlainText);

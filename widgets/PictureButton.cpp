@@ -1,6 +1,6 @@
 #include "widgets/PictureButton.h"
 
-#include "widgets/FocusMark.h"
+#include "look/FocusMark.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

@@ -1,7 +1,6 @@
 #include "widgets/PictureTabBar.h"
 
-#include "widgets/Accessibility.h"
-#include "widgets/FocusMark.h"
+#include "look/FocusMark.h"
 
 #include <QKeyEvent>
 #include <QPainter>
@@ -16,7 +15,6 @@ constexpr QMargins FocusMarkMargins{4, 4, 4, 3};
 PictureTabBar::PictureTabBar(QWidget *parent)
     : QTabBar(parent)
 {
-    Accessibility::install();
     setDrawBase(false);
     setExpanding(false);
     setUsesScrollButtons(false);

@@ -6,7 +6,8 @@
 // controls it shows.
 namespace Accessibility {
 
-// Idempotent; every widget that needs it calls it.
+// Start-up installs it once the application exists, and so do the tests
+// that ask what screen readers hear. Idempotent.
 void install();
 
 } // namespace Accessibility

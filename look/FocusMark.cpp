@@ -1,4 +1,4 @@
-#include "widgets/FocusMark.h"
+#include "look/FocusMark.h"
 
 #include <QPainter>
 #include <QStyle>

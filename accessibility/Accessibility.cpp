@@ -1,4 +1,4 @@
-#include "widgets/Accessibility.h"
+#include "accessibility/Accessibility.h"
 
 #include "widgets/LinkLabel.h"
 #include "widgets/PictureTabBar.h"
