@@ -2,7 +2,7 @@
 
 #include "BuildConfig.h"
 
-#include "instance/ActivationServer.h"
+#include "instance/ActivationChannel.h"
 #include "look/ClassicPalette.h"
 #include "app/CommandLine.h"
 #include "app/DisplayGuard.h"
@@ -20,7 +20,6 @@
 namespace {
 
 const QString ProductName = QStringLiteral("Lunaro");
-const QString CopySuffix = QStringLiteral(" Copy");
 
 } // namespace
 
@@ -33,12 +32,9 @@ int run(int argc, char *argv[])
     QCoreApplication::setApplicationName(ProductName);
 
     const InstanceLock lock(ProductName);
-    if (lock.prevInstance()) {
+    if (lock.isHeldElsewhere()) {
         // No display and no window: a copy only passes the word on and ends.
-        QCoreApplication app(argc, argv);
-        const QString oldTitle = QCoreApplication::applicationName();
-        QCoreApplication::setApplicationName(oldTitle + CopySuffix);
-        ActivationServer::requestActivation(oldTitle);
+        ActivationChannel::requestActivation(ProductName);
         return 0;
     }
     if (!lock.isEnabled())
@@ -59,8 +55,8 @@ int run(int argc, char *argv[])
     QGuiApplication::setDesktopFileName(QLatin1String(BuildConfig::AppId));
 
     MainWindow window;
-    ActivationServer channel(ProductName, &window);
-    QObject::connect(&channel, &ActivationServer::activationRequested, &window, &MainWindow::bringToFront);
+    ActivationChannel channel(ProductName, &window);
+    QObject::connect(&channel, &ActivationChannel::activationRequested, &window, &MainWindow::bringToFront);
     window.load();
     return app->exec();
 }
