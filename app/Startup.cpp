@@ -4,7 +4,7 @@
 #include "accessibility/Accessibility.h"
 #include "app/CommandLine.h"
 #include "app/DisplayGuard.h"
-#include "instance/ActivationServer.h"
+#include "instance/ActivationChannel.h"
 #include "instance/InstanceLock.h"
 #include "look/Look.h"
 #include "ui/MainWindow.h"
@@ -18,7 +18,6 @@
 namespace {
 
 const QString ProductName = QStringLiteral("Lunaro");
-const QString CopySuffix = QStringLiteral(" Copy");
 
 } // namespace
 
@@ -31,12 +30,9 @@ int run(int argc, char *argv[])
     QCoreApplication::setApplicationName(ProductName);
 
     const InstanceLock lock(ProductName);
-    if (lock.prevInstance()) {
+    if (lock.isHeldElsewhere()) {
         // No display and no window: a copy only passes the word on and ends.
-        QCoreApplication app(argc, argv);
-        const QString oldTitle = QCoreApplication::applicationName();
-        QCoreApplication::setApplicationName(oldTitle + CopySuffix);
-        ActivationServer::requestActivation(oldTitle);
+        ActivationChannel::requestActivation(ProductName);
         return 0;
     }
     if (!lock.isEnabled())
@@ -56,8 +52,9 @@ int run(int argc, char *argv[])
     QGuiApplication::setDesktopFileName(QLatin1String(BuildConfig::AppId));
 
     MainWindow window;
-    ActivationServer channel(ProductName, &window);
-    QObject::connect(&channel, &ActivationServer::activationRequested, &window, &MainWindow::bringToFront);
+    ActivationChannel channel(ProductName, &window);
+    QObject::connect(&channel, &ActivationChannel::activationRequested, &window,
+                     &MainWindow::bringToFront);
     window.load();
     return app->exec();
 }

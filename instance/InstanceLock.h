@@ -3,11 +3,9 @@
 #include <QString>
 #include <QtGlobal>
 
-#ifndef Q_OS_WIN
-#include <QLockFile>
-
 #include <memory>
-#endif
+
+class InstanceLockPrivate;
 
 // One running copy per user. The lock lives in the user's private runtime
 // directory (mode 0700), so nobody else can block our start, and it goes
@@ -21,28 +19,13 @@ class InstanceLock
 {
 public:
     explicit InstanceLock(const QString &title);
-#ifdef Q_OS_WIN
     ~InstanceLock();
-    InstanceLock(const InstanceLock &) = delete;
-    InstanceLock &operator=(const InstanceLock &) = delete;
-#endif
 
     // True when another live copy holds the lock.
-    bool prevInstance() const { return m_prevInstance; }
+    bool isHeldElsewhere() const { return m_heldElsewhere; }
     // False when there is no usable runtime directory (on Windows: no mutex
     // to be had): every copy then runs.
-    bool isEnabled() const { return m_lock != nullptr; }
-
-#ifdef Q_OS_WIN
-    // "Local\<title> <kind> <the user's SID>": per session and per user, so
-    // another user's copies neither block nor reach ours. Empty when the
-    // user cannot be told.
-    static QString kernelObjectName(const QString &title, const QString &kind);
-#endif
-
-    // The private directory for the lock and the activation channel; empty
-    // when none can be had.
-    static QString runtimeDirectory();
+    bool isEnabled() const { return d != nullptr; }
 
     // Qt's own notes on the runtime directory are noise on our stderr:
     // outside a desktop session it falls back to a private directory of its
@@ -51,10 +34,6 @@ public:
     static bool isRuntimeDirectoryNote(QtMsgType type, const QString &message);
 
 private:
-#ifdef Q_OS_WIN
-    void *m_lock = nullptr; // the mutex's HANDLE, owned by the main thread
-#else
-    std::unique_ptr<QLockFile> m_lock;
-#endif
-    bool m_prevInstance = false;
+    std::unique_ptr<InstanceLockPrivate> d;
+    bool m_heldElsewhere = false;
 };

@@ -1,4 +1,4 @@
-#include "instance/ActivationServer.h"
+#include "instance/ActivationChannel.h"
 #include "ui/MainWindow.h"
 
 #include <QDialog>
@@ -469,13 +469,13 @@ private slots:
         Session session;
         qputenv("XDG_RUNTIME_DIR", session.runtime.path().toLocal8Bit());
         MainWindow form;
-        ActivationServer channel(QStringLiteral("Probe"), &form);
+        ActivationChannel channel(QStringLiteral("Probe"), &form);
         QVERIFY(channel.isListening());
-        connect(&channel, &ActivationServer::activationRequested, &form, &MainWindow::bringToFront);
+        connect(&channel, &ActivationChannel::activationRequested, &form, &MainWindow::bringToFront);
 
         form.showMinimized();
         QTRY_VERIFY(form.isMinimized());
-        ActivationServer::requestActivation(QStringLiteral("Probe"));
+        ActivationChannel::requestActivation(QStringLiteral("Probe"));
         QTRY_VERIFY(!form.isMinimized());
         QTRY_VERIFY(form.isActiveWindow());
 
@@ -485,7 +485,7 @@ private slots:
         modal.show();
         QVERIFY(QTest::qWaitForWindowExposed(&modal));
         form.activateWindow();
-        ActivationServer::requestActivation(QStringLiteral("Probe"));
+        ActivationChannel::requestActivation(QStringLiteral("Probe"));
         QTRY_VERIFY(modal.isActiveWindow());
     }
 };

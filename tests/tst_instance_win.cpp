@@ -1,4 +1,4 @@
-#include "instance/ActivationServer.h"
+#include "instance/ActivationChannel.h"
 #include "instance/InstanceLock.h"
 
 #include <QElapsedTimer>
@@ -269,10 +269,10 @@ private slots:
         QFETCH(bool, listening);
         const InstanceLock lock(ProductName);
         QVERIFY(lock.isEnabled());
-        QVERIFY(!lock.prevInstance());
-        std::unique_ptr<ActivationServer> channel;
+        QVERIFY(!lock.isHeldElsewhere());
+        std::unique_ptr<ActivationChannel> channel;
         if (listening) {
-            channel = std::make_unique<ActivationServer>(ProductName, nullptr);
+            channel = std::make_unique<ActivationChannel>(ProductName, nullptr);
             QVERIFY(channel->isListening());
         }
 
@@ -285,7 +285,7 @@ private slots:
         QVERIFY2(clock.elapsed() < QuickEndMs, qPrintable(QString::number(clock.elapsed())));
         QVERIFY(windowsTitled(MainTitle).empty());
         if (channel) {
-            QSignalSpy activated(channel.get(), &ActivationServer::activationRequested);
+            QSignalSpy activated(channel.get(), &ActivationChannel::activationRequested);
             QVERIFY(activated.wait(StartTimeoutMs));
         }
     }

@@ -1,7 +1,8 @@
-#include "instance/ActivationServer.h"
+#include "instance/ActivationChannel.h"
+
+#include "instance/UserSession.h"
 
 #include <QFile>
-#include <QLoggingCategory>
 #include <QSocketNotifier>
 
 #include <cerrno>
@@ -11,8 +12,6 @@
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
-
-Q_LOGGING_CATEGORY(lcInstance, "lunaro.instance", QtWarningMsg)
 
 namespace {
 
@@ -25,7 +24,7 @@ bool addressOf(const QByteArray &path, sockaddr_un &address)
 {
     address = {};
     address.sun_family = AF_UNIX;
-    if (path.size() >= qsizetype(sizeof(address.sun_path)))
+    if (path.isEmpty() || path.size() >= qsizetype(sizeof(address.sun_path)))
         return false;
     std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
     return true;
@@ -46,22 +45,44 @@ bool fromThisUser(int peer)
 #endif
 }
 
-} // namespace
+enum class Verdict { Incomplete, WellFormed, Malformed };
 
-ActivationServer::Verdict ActivationServer::judge(const QByteArray &received)
+// Judges what a peer has sent so far, at most the request's few bytes.
+Verdict judge(const QByteArray &received)
 {
     if (!Request.startsWith(received))
         return Verdict::Malformed;
     return received.size() == Request.size() ? Verdict::WellFormed : Verdict::Incomplete;
 }
 
-const QByteArray &ActivationServer::request()
-{
-    return Request;
-}
+} // namespace
 
-void ActivationServer::listen(const QString &name)
+class ActivationChannelPrivate
 {
+public:
+    ActivationChannelPrivate(ActivationChannel *q, int listener, const QByteArray &path)
+        : q(q), listener(listener), path(path)
+    {
+    }
+    ~ActivationChannelPrivate()
+    {
+        ::close(listener);
+        ::unlink(path.constData());
+    }
+
+    void acceptConnections();
+    // The notifier stands for the connection to the peer.
+    void receive(int peer, QByteArray &received, QSocketNotifier *connection);
+
+    ActivationChannel *const q;
+    const int listener;
+    const QByteArray path;
+};
+
+ActivationChannel::ActivationChannel(const QString &title, QObject *parent)
+    : QObject(parent)
+{
+    const QString name = UserSession::objectName(title, UserSession::Channel);
     const QByteArray path = QFile::encodeName(name);
     sockaddr_un address;
     if (!addressOf(path, address))
@@ -74,33 +95,21 @@ void ActivationServer::listen(const QString &name)
     ::unlink(path.constData());
     if (::bind(listener, reinterpret_cast<const sockaddr *>(&address), sizeof(address)) != 0
         || ::chmod(path.constData(), OwnerOnly) != 0 || ::listen(listener, SOMAXCONN) != 0) {
-        qCWarning(lcInstance) << "cannot listen on" << name << std::strerror(errno);
+        cannotListen(name, std::strerror(errno));
         ::close(listener);
         return;
     }
-    m_listener = listener;
-    m_path = path;
+    d = std::make_unique<ActivationChannelPrivate>(this, listener, path);
     auto *notifier = new QSocketNotifier(listener, QSocketNotifier::Read, this);
-    connect(notifier, &QSocketNotifier::activated, this, &ActivationServer::onNewConnection);
+    connect(notifier, &QSocketNotifier::activated, this, [this] { d->acceptConnections(); });
 }
 
-ActivationServer::~ActivationServer()
-{
-    if (m_listener < 0)
-        return;
-    ::close(m_listener);
-    ::unlink(m_path.constData());
-}
+ActivationChannel::~ActivationChannel() = default;
 
-bool ActivationServer::isListening() const
-{
-    return m_listener >= 0;
-}
-
-void ActivationServer::onNewConnection()
+void ActivationChannelPrivate::acceptConnections()
 {
     for (;;) {
-        const int peer = ::accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        const int peer = ::accept4(listener, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
         if (peer < 0)
             return;
         if (!fromThisUser(peer)) {
@@ -108,21 +117,21 @@ void ActivationServer::onNewConnection()
             continue;
         }
         // The notifier stands for the connection: the socket closes with it.
-        auto *connection = new QSocketNotifier(peer, QSocketNotifier::Read, this);
-        connect(connection, &QObject::destroyed, [peer] { ::close(peer); });
-        connect(connection, &QSocketNotifier::activated, this,
-                [this, peer, connection, received = QByteArray()]() mutable {
-                    receive(peer, received, connection);
-                });
+        auto *connection = new QSocketNotifier(peer, QSocketNotifier::Read, q);
+        QObject::connect(connection, &QObject::destroyed, [peer] { ::close(peer); });
+        QObject::connect(connection, &QSocketNotifier::activated, q,
+                         [this, peer, connection, received = QByteArray()]() mutable {
+                             receive(peer, received, connection);
+                         });
     }
 }
 
-void ActivationServer::receive(int peer, QByteArray &received, QSocketNotifier *connection)
+void ActivationChannelPrivate::receive(int peer, QByteArray &received, QSocketNotifier *connection)
 {
     // Never read more than the request's few bytes; anything else ends the
     // connection unread.
     char buffer[16];
-    const qsizetype wanted = qMin(qsizetype(sizeof(buffer)), request().size() - received.size());
+    const qsizetype wanted = qMin(qsizetype(sizeof(buffer)), Request.size() - received.size());
     const ssize_t got = ::recv(peer, buffer, size_t(wanted), 0);
     if (got < 0 && (errno == EAGAIN || errno == EINTR))
         return;
@@ -133,17 +142,15 @@ void ActivationServer::receive(int peer, QByteArray &received, QSocketNotifier *
         return;
     connection->setEnabled(false);
     connection->deleteLater();
-    if (verdict == Verdict::WellFormed) {
-        qCDebug(lcInstance) << "activation requested";
-        emit activationRequested();
-    }
+    if (verdict == Verdict::WellFormed)
+        q->requestArrived();
 }
 
-void ActivationServer::requestActivation(const QString &title)
+void ActivationChannel::requestActivation(const QString &title)
 {
-    const QByteArray path = QFile::encodeName(channelName(title));
+    const QByteArray path = QFile::encodeName(UserSession::objectName(title, UserSession::Channel));
     sockaddr_un address;
-    if (path.isEmpty() || !addressOf(path, address))
+    if (!addressOf(path, address))
         return;
     const int channel = ::socket(AF_UNIX, SocketFlags, 0);
     if (channel < 0)
@@ -151,6 +158,6 @@ void ActivationServer::requestActivation(const QString &title)
     // Non-blocking: a hung first copy whose backlog is full refuses at once
     // instead of keeping this one waiting.
     if (::connect(channel, reinterpret_cast<const sockaddr *>(&address), sizeof(address)) == 0)
-        ::send(channel, request().constData(), size_t(request().size()), MSG_NOSIGNAL);
+        ::send(channel, Request.constData(), size_t(Request.size()), MSG_NOSIGNAL);
     ::close(channel);
 }

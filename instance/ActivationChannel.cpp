@@ -1,0 +1,16 @@
+#include "instance/ActivationChannel.h"
+
+#include <QLoggingCategory>
+
+Q_LOGGING_CATEGORY(lcInstance, "lunaro.instance", QtWarningMsg)
+
+void ActivationChannel::cannotListen(const QString &name, const QByteArray &reason)
+{
+    qCWarning(lcInstance) << "cannot listen on" << name << reason.constData();
+}
+
+void ActivationChannel::requestArrived()
+{
+    qCDebug(lcInstance) << "activation requested";
+    emit activationRequested();
+}

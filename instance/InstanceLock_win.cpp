@@ -1,0 +1,46 @@
+#include "instance/InstanceLock.h"
+
+#include "instance/UserSession.h"
+
+#include <qt_windows.h>
+
+class InstanceLockPrivate
+{
+public:
+    explicit InstanceLockPrivate(HANDLE mutex) : mutex(mutex) {}
+
+    const HANDLE mutex; // owned by the main thread while this copy holds it
+};
+
+InstanceLock::InstanceLock(const QString &title)
+{
+    const QString name = UserSession::objectName(title, UserSession::Lock);
+    if (name.isEmpty())
+        return;
+    HANDLE mutex = ::CreateMutexW(nullptr, FALSE, reinterpret_cast<const wchar_t *>(name.utf16()));
+    if (!mutex)
+        return; // a name we may not open: run without the rule
+    // Ownership, not existence, tells a live copy: a copy that is just now
+    // ending keeps the mutex in being, but owns nothing.
+    switch (::WaitForSingleObject(mutex, 0)) {
+    case WAIT_OBJECT_0:
+    case WAIT_ABANDONED: // its owner died holding it
+        break;
+    case WAIT_TIMEOUT:
+        m_heldElsewhere = true;
+        break;
+    default:
+        ::CloseHandle(mutex);
+        return;
+    }
+    d = std::make_unique<InstanceLockPrivate>(mutex);
+}
+
+InstanceLock::~InstanceLock()
+{
+    if (!d)
+        return;
+    if (!m_heldElsewhere)
+        ::ReleaseMutex(d->mutex);
+    ::CloseHandle(d->mutex);
+}

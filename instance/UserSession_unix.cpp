@@ -1,0 +1,42 @@
+#include "instance/UserSession.h"
+
+#include "instance/InstanceLock.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace {
+
+QtMessageHandler previousHandler = nullptr;
+
+void quietRuntimeNotes(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (!InstanceLock::isRuntimeDirectoryNote(type, message))
+        previousHandler(type, context, message);
+}
+
+// Empty when no private directory can be had.
+QString runtimeDirectory()
+{
+    // The environment that decides it is fixed for the life of the process.
+    static const QString directory = [] {
+        previousHandler = qInstallMessageHandler(quietRuntimeNotes);
+        const QString path = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+        qInstallMessageHandler(previousHandler);
+        const QFileInfo info(path);
+        return !path.isEmpty() && info.isDir() && info.isWritable() ? path : QString();
+    }();
+    return directory;
+}
+
+} // namespace
+
+QString UserSession::objectName(const QString &title, Object object)
+{
+    const QString directory = runtimeDirectory();
+    if (directory.isEmpty())
+        return {};
+    const QLatin1String suffix(object == Lock ? ".lock" : ".socket");
+    return QDir(directory).filePath(title + suffix);
+}
