@@ -1,3 +1,4 @@
+#include "UrlSink.h"
 #include "accessibility/Accessibility.h"
 #include "look/Look.h"
 #include "ui/AboutDialog.h"
@@ -20,18 +21,6 @@
 #include <functional>
 
 using Face = PictureButton::Face;
-
-// Every link the window opens lands here instead of in a browser.
-class UrlSink : public QObject
-{
-    Q_OBJECT
-
-public:
-    QList<QUrl> opened;
-
-public slots:
-    void open(const QUrl &url) { opened << url; }
-};
 
 namespace {
 
@@ -124,15 +113,8 @@ private slots:
     {
         Look::apply();
         Accessibility::install();
-        QDesktopServices::setUrlHandler(QStringLiteral("mailto"), &m_urls, "open");
-        QDesktopServices::setUrlHandler(QStringLiteral("https"), &m_urls, "open");
     }
     void init() { m_urls.opened.clear(); }
-    void cleanupTestCase()
-    {
-        QDesktopServices::unsetUrlHandler(QStringLiteral("mailto"));
-        QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
-    }
 
     void opensWithTheStoredLook()
     {
@@ -486,7 +468,7 @@ private slots:
     }
 
 private:
-    UrlSink m_urls;
+    UrlSink m_urls{{QStringLiteral("mailto"), QStringLiteral("https")}};
 };
 
 QTEST_MAIN(tst_AboutDialog)

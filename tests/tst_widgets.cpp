@@ -1,3 +1,4 @@
+#include "UrlSink.h"
 #include "accessibility/Accessibility.h"
 #include "widgets/Backdrop.h"
 #include "widgets/Caption.h"
@@ -14,23 +15,10 @@
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QApplication>
-#include <QDesktopServices>
 #include <QSignalSpy>
 #include <QTest>
 
 using Face = PictureButton::Face;
-
-// Every link opened lands here instead of in a browser.
-class UrlSink : public QObject
-{
-    Q_OBJECT
-
-public:
-    QList<QUrl> opened;
-
-public slots:
-    void open(const QUrl &url) { opened << url; }
-};
 
 namespace {
 
@@ -149,13 +137,8 @@ class tst_Widgets : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        Accessibility::install();
-        QDesktopServices::setUrlHandler(QStringLiteral("https"), &m_urls, "open");
-    }
+    void initTestCase() { Accessibility::install(); }
     void init() { m_urls.opened.clear(); }
-    void cleanupTestCase() { QDesktopServices::unsetUrlHandler(QStringLiteral("https")); }
 
     void listFillingReportsNoChoice()
     {
@@ -737,7 +720,7 @@ private slots:
     }
 
 private:
-    UrlSink m_urls;
+    UrlSink m_urls{{QStringLiteral("https")}};
 };
 
 QTEST_MAIN(tst_Widgets)
