@@ -378,6 +378,12 @@ private slots:
         QCOMPARE(dialog->role(), QAccessible::Dialog);
         QCOMPARE(dialog->text(QAccessible::Name), QStringLiteral("О программе"));
 
+        // The disclaimer, read-only, by a name of its own.
+        QAccessibleInterface *disclaimer = QAccessible::queryAccessibleInterface(
+            w.about->findChild<ReadOnlyText *>(QStringLiteral("disclaimer")));
+        QCOMPARE(disclaimer->text(QAccessible::Name), QStringLiteral("Предупреждение"));
+        QVERIFY(disclaimer->state().readOnly);
+
         QAccessibleInterface *ok = QAccessible::queryAccessibleInterface(w.ok());
         QCOMPARE(ok->role(), QAccessible::PushButton);
         QCOMPARE(ok->text(QAccessible::Name), QStringLiteral("Ok"));

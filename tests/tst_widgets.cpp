@@ -552,6 +552,8 @@ private slots:
         Tabs t;
         QAccessibleInterface *bar = QAccessible::queryAccessibleInterface(t.bar);
         QCOMPARE(bar->role(), QAccessible::PageTabList);
+        // Named by its open tab, so that the focus on it says which.
+        QCOMPARE(bar->text(QAccessible::Name), QStringLiteral("Пол ребенка"));
         // The tabs alone: nothing hidden, such as scroll buttons.
         QCOMPARE(bar->childCount(), 2);
         QAccessibleInterface *first = bar->child(0);
@@ -571,6 +573,51 @@ private slots:
         QCOMPARE(t.bar->currentIndex(), 1);
         QVERIFY(second->state().selected);
         QVERIFY(!first->state().selected);
+        QCOMPARE(bar->text(QAccessible::Name), QStringLiteral("Месяц зачатия"));
+    }
+
+    // A list is a combo box named by its caption, whose text is its current
+    // entry, as a screen reader says it, and whose children are its entries.
+    void listsForScreenReaders()
+    {
+        QWidget window;
+        auto *caption = new Caption(QStringLiteral("Возраст:"), &window);
+        auto *list = new ChoiceList(&window);
+        caption->setBuddy(list);
+        list->setEntries({QStringLiteral("18"), QStringLiteral("19"), QStringLiteral("20")});
+        list->choose(1);
+        list->move(0, 20);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(list);
+        QCOMPARE(iface->role(), QAccessible::ComboBox);
+        QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("Возраст:"));
+        QCOMPARE(iface->text(QAccessible::Value), QStringLiteral("19"));
+        QAccessibleTextInterface *text = iface->textInterface();
+        QVERIFY(text);
+        QCOMPARE(text->characterCount(), 2);
+        QCOMPARE(text->text(0, text->characterCount()), QStringLiteral("19"));
+
+        QCOMPARE(iface->childCount(), 3);
+        QAccessibleInterface *entry = iface->child(2);
+        QCOMPARE(entry->role(), QAccessible::ListItem);
+        QCOMPARE(entry->text(QAccessible::Name), QStringLiteral("20"));
+        QCOMPARE(entry->parent()->object(), list);
+        QCOMPARE(iface->indexOfChild(entry), 2);
+        QVERIFY(!entry->state().selected);
+        QVERIFY(iface->child(1)->state().selected);
+        // A closed list shows its current entry alone.
+        QVERIFY(entry->state().invisible);
+        QVERIFY(!iface->child(1)->state().invisible);
+        entry->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(list->currentIndex(), 2);
+        QCOMPARE(text->text(0, text->characterCount()), QStringLiteral("20"));
+
+        // New entries are new objects, not the old ones renamed.
+        list->setEntries({QStringLiteral("Мальчик"), QStringLiteral("Девочка")});
+        QCOMPARE(iface->childCount(), 2);
+        QVERIFY(iface->child(0) != entry && iface->child(1) != entry);
+        QCOMPARE(iface->child(1)->text(QAccessible::Name), QStringLiteral("Девочка"));
     }
 
     void panelShowsOnlyShownControlsToScreenReaders()

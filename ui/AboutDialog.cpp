@@ -156,6 +156,7 @@ void AboutDialog::createControls()
     disclaimer->setObjectName(QStringLiteral("disclaimer"));
     disclaimer->setGeometry(Layout::Disclaimer);
     disclaimer->setPlainText(Disclaimer);
+    disclaimer->setAccessibleName(QStringLiteral("Предупреждение"));
 
     setTabOrder(disclaimer, siteLink);
     setTabOrder(siteLink, emailLink);

@@ -1,6 +1,7 @@
 #include "ui/MainWindow.h"
 
 #include "BuildConfig.h"
+#include "accessibility/Accessibility.h"
 #include "chart/Chart.h"
 #include "look/Cursors.h"
 #include "look/Fonts.h"
@@ -256,6 +257,10 @@ void MainWindow::resetResult()
 
 void MainWindow::openTabAt(int index)
 {
+    // On the bar the focus moves with the open tab and says it; opened from
+    // elsewhere (Ctrl+Tab, say) it is told, before what the opening changes.
+    if (!m_tabBar->hasFocus())
+        Accessibility::announce(this, m_tabBar->tabText(index));
     if (index == SexTabIndex)
         openSexTab();
     else
@@ -296,12 +301,15 @@ void MainWindow::calculate()
     if (m_openTab == Tab::Sex) {
         const int month = m_choiceList->currentIndex() + 1;
         showResult(Chart::sexFor(age, month) == Chart::Sex::Girl ? Result::Girl : Result::Boy);
+        Accessibility::announce(this, m_resultLabel->text());
         return;
     }
     const Chart::Sex wanted = WantedSexes.at(std::size_t(m_choiceList->currentIndex()));
-    m_monthsText->setPlainText(MonthNames::list(Chart::monthsFor(age, wanted)));
+    const std::vector<int> months = Chart::monthsFor(age, wanted);
+    m_monthsText->setPlainText(MonthNames::list(months));
     m_monthsText->show();
     m_resultLabel->setText(MonthListResult);
+    Accessibility::announce(this, MonthNames::spokenList(months));
 }
 
 void MainWindow::showAbout()

@@ -29,4 +29,12 @@ QString list(const std::vector<int> &months)
     return lines.join(u'\n');
 }
 
+QString spokenList(const std::vector<int> &months)
+{
+    QStringList names;
+    for (int month : months)
+        names << name(month);
+    return names.join(QLatin1String(", "));
+}
+
 } // namespace MonthNames

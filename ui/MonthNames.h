@@ -15,4 +15,8 @@ QString name(int month);
 // spaces; empty for none.
 QString list(const std::vector<int> &months);
 
+// The months in one line, in the order given, as a screen reader says them:
+// "Январь, Март".
+QString spokenList(const std::vector<int> &months);
+
 } // namespace MonthNames
