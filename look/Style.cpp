@@ -1,5 +1,7 @@
 #include "look/Style.h"
 
+#include "look/DevicePixelText.h"
+
 #include <QPainter>
 #include <QStyleOption>
 
@@ -87,4 +89,19 @@ void Style::drawPrimitive(PrimitiveElement element, const QStyleOption *option, 
         return;
     }
     QProxyStyle::drawPrimitive(element, option, painter, widget);
+}
+
+void Style::drawItemText(QPainter *painter, const QRect &rect, int flags, const QPalette &palette,
+                         bool enabled, const QString &text, QPalette::ColorRole textRole) const
+{
+    if (!enabled || text.isEmpty() || !DevicePixelText::isNeeded(painter)) {
+        QProxyStyle::drawItemText(painter, rect, flags, palette, enabled, text, textRole);
+        return;
+    }
+    // As QStyle draws enabled text: in the role's colour.
+    painter->save();
+    if (textRole != QPalette::NoRole)
+        painter->setPen(QPen(palette.brush(textRole), painter->pen().widthF()));
+    DevicePixelText::draw(painter, rect, flags, text);
+    painter->restore();
 }

@@ -445,6 +445,36 @@ private slots:
         }
     }
 
+    // Client area against client area, wherever the window stands and
+    // whatever frames the platform draws.
+    void opensCentredOverTheMainWindow_data()
+    {
+        QTest::addColumn<QPoint>("shift");
+        QTest::newRow("where it opens") << QPoint(0, 0);
+        QTest::newRow("moved") << QPoint(37, 23);
+    }
+
+    void opensCentredOverTheMainWindow()
+    {
+        QFETCH(QPoint, shift);
+        MainWindow window;
+        window.load();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        if (!shift.isNull()) {
+            const QPoint moved = window.geometry().topLeft() + shift;
+            window.move(window.pos() + shift);
+            QTRY_COMPARE(window.geometry().topLeft(), moved);
+        }
+        const QRect client = window.geometry();
+        whileOpen([&] { QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {},
+                                          centreIn(&window, "aboutButton")); },
+                  [&](AboutDialog *about) {
+                      const QPoint centred(client.x() + client.width() / 2 - about->width() / 2,
+                                           client.y() + client.height() / 2 - about->height() / 2);
+                      QTRY_COMPARE(about->geometry().topLeft(), centred);
+                  });
+    }
+
     void mainWindowIgnoresClicksWhileOpen()
     {
         MainWindow window;

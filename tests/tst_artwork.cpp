@@ -187,6 +187,8 @@ private slots:
     void colours();
     void icon();
     void cursor();
+    void setupPicture_data();
+    void setupPicture();
     void drawnAtTwice_data();
     void drawnAtTwice();
     void cursorAtTwice();
@@ -366,6 +368,33 @@ void tst_Artwork::banners()
     QCOMPARE(reader.format(), QByteArray("jpeg"));
     const QImage img = reader.read();
     QVERIFY2(!img.isNull(), qPrintable(reader.errorString()));
+    QCOMPARE(img.size(), size);
+    QVERIFY(!img.hasAlphaChannel());
+}
+
+// The setup program's welcome and finish picture: what NSIS's Modern UI
+// loads, an uncompressed 24-bit BMP, at the size of its panel at 100 % and
+// at 200 %.
+void tst_Artwork::setupPicture_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("1x") << QStringLiteral("setup-side.bmp") << QSize(164, 314);
+    QTest::newRow("2x") << QStringLiteral("setup-side@2x.bmp") << QSize(328, 628);
+}
+
+void tst_Artwork::setupPicture()
+{
+    QFETCH(QString, file);
+    QFETCH(QSize, size);
+    const QByteArray b = readAll(file);
+    QVERIFY(b.startsWith("BM"));
+    QCOMPARE(u32(b, 2), quint32(b.size()));
+    QCOMPARE(u32(b, 14), quint32(40)); // BITMAPINFOHEADER
+    QCOMPARE(u16(b, 28), quint16(24));
+    QCOMPARE(u32(b, 30), quint32(0)); // BI_RGB
+    const QImage img(artPath(file));
+    QVERIFY(!img.isNull());
     QCOMPARE(img.size(), size);
     QVERIFY(!img.hasAlphaChannel());
 }
@@ -560,6 +589,8 @@ void tst_Artwork::drawnAtTwice_data()
     for (const char *stem : {"main-banner", "about-banner"})
         QTest::addRow("%s", stem) << QString::fromLatin1(stem) + QStringLiteral(".jpg")
                                   << QString::fromLatin1(stem) + QStringLiteral("@2x.jpg");
+    QTest::addRow("setup-side") << QStringLiteral("setup-side.bmp")
+                                << QStringLiteral("setup-side@2x.bmp");
     QStringList gifs = resultPictures;
     for (const char *face : {"calculate-button", "about-button", "ok-button"})
         for (const char *state : {"normal", "hover", "pressed"})

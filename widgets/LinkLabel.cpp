@@ -1,10 +1,12 @@
 #include "widgets/LinkLabel.h"
 
+#include "look/DevicePixelText.h"
 #include "look/FocusMark.h"
 
 #include <QDesktopServices>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QStyle>
 
 namespace {
 
@@ -81,11 +83,26 @@ void LinkLabel::activate()
 
 void LinkLabel::paintEvent(QPaintEvent *event)
 {
-    QLabel::paintEvent(event);
+    if (!paintTextInDevicePixels())
+        QLabel::paintEvent(event);
     if (hasFocus()) {
         QPainter painter(this);
         FocusMark::paint(painter, this, rect());
     }
+}
+
+// A label that takes the focus draws its text through a text document,
+// which the style never sees: one line of plain text, the style draws it
+// itself where it is drawn in device pixels.
+bool LinkLabel::paintTextInDevicePixels()
+{
+    QPainter painter(this);
+    if (!DevicePixelText::isNeeded(&painter))
+        return false;
+    style()->drawItemText(&painter, contentsRect(),
+                          int(QStyle::visualAlignment(layoutDirection(), alignment())), palette(),
+                          isEnabled(), text(), foregroundRole());
+    return true;
 }
 
 void LinkLabel::mouseMoveEvent(QMouseEvent *)

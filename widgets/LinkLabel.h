@@ -37,6 +37,8 @@ protected:
 
 private:
     void setLook(const QColor &color, bool underlined);
+    // False where Qt's own drawing of the text is right, and nothing drawn.
+    bool paintTextInDevicePixels();
     void press();
     // The links of this window, not of a dialog it owns.
     QList<LinkLabel *> windowLinks() const;
