@@ -12,6 +12,7 @@
 #include <QAccessibleActionInterface>
 #include <QApplication>
 #include <QDesktopServices>
+#include <QMessageBox>
 #include <QPointer>
 #include <QTabBar>
 #include <QTest>
@@ -246,8 +247,9 @@ private slots:
         QCOMPARE(m_urls.opened.size(), 2);
     }
 
-    // With no handler the offscreen platform cannot open anything: nothing
-    // is said and the window goes on.
+    // With no handler the offscreen platform cannot open anything: the
+    // links rest as after any click, a message over the About window gives
+    // the address, and once it is closed the window goes on.
     void anUnopenableTargetChangesNothing()
     {
         QDesktopServices::unsetUrlHandler(QStringLiteral("mailto"));
@@ -255,6 +257,15 @@ private slots:
         const QPoint at = w.centreOf(w.link(0));
         QTest::mouseClick(w.window(), Qt::LeftButton, {}, at);
         QCOMPARE(w.looks(), QStringLiteral("blue | blue"));
+        QVERIFY(w.about->isVisible());
+        auto *message = w.about->findChild<QMessageBox *>();
+        QVERIFY(message);
+        QTRY_VERIFY(message->isVisible());
+        QVERIFY2(message->text().endsWith(QStringLiteral("\nauthor@example.org")),
+                 qPrintable(message->text()));
+        QCOMPARE(m_urls.opened.size(), 0);
+        QTest::keyClick(message, Qt::Key_Escape);
+        QTRY_VERIFY(!w.about->findChild<QMessageBox *>());
         QVERIFY(w.about->isVisible());
         w.moveOnto(w.link(0));
         QCOMPARE(w.looks(), QStringLiteral("red underlined | blue"));
