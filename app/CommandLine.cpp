@@ -33,8 +33,10 @@ int refuse(const QString &why)
 QString versionText()
 {
     QString text = QStringLiteral("Lunaro %1\n").arg(QLatin1String(BuildConfig::Version));
-    if (const QLatin1String notice(BuildConfig::FontNotice); !notice.isEmpty())
-        text += notice + QLatin1Char('\n');
+    if (const QLatin1String holders(BuildConfig::FontCopyright); !holders.isEmpty()) {
+        text += QStringLiteral("Built-in font: Tahoma from Wine, %1, licensed under %2\n")
+                    .arg(holders, QLatin1String("LGPL-2.1-or-later"));
+    }
     return text;
 }
 

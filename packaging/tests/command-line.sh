@@ -78,8 +78,10 @@ check_cases() {
         case $args in
         --help | -h) [[ $out == *--version* ]] || fail "$where: --help does not list --version" ;;
         --version | -v)
-            [[ $out == *"$LUNARO_FONT_COPYRIGHT"*LGPL-2.1* ]] \
+            [[ $out == *"$LUNARO_FONT_HOLDERS"*LGPL-2.1* ]] \
                 || fail "$where: --version does not state the font's licence: $out"
+            # It sends the reader to no file the program does not come with.
+            [[ $out != *AUTHORS* ]] || fail "$where: --version names an AUTHORS file: $out"
             ;;
         esac
     done <<<"$cases"
