@@ -4,6 +4,7 @@
 #include "accessibility/Accessibility.h"
 #include "app/CommandLine.h"
 #include "app/DisplayGuard.h"
+#include "app/QuitSignals.h"
 #include "instance/ActivationChannel.h"
 #include "instance/InstanceLock.h"
 #include "look/Look.h"
@@ -50,6 +51,11 @@ int run(int argc, char *argv[])
     Accessibility::install();
     // So that a Wayland desktop matches the window to its menu entry.
     QGuiApplication::setDesktopFileName(QLatin1String(BuildConfig::AppId));
+
+    // A logout or a closed terminal ends the program as closing its window
+    // does, so that the lock and the channel go with it.
+    QuitSignals quitSignals(app.get());
+    QObject::connect(&quitSignals, &QuitSignals::quitRequested, app.get(), &QCoreApplication::quit);
 
     MainWindow window;
     ActivationChannel channel(ProductName, &window);

@@ -81,7 +81,9 @@ class Session
 public:
     Session() { QVERIFY(runtime.isValid()); }
 
-    std::unique_ptr<QProcess> start(const QProcessEnvironment &changes = {})
+    // Through the wrapper, when given, as "nohup lunaro".
+    std::unique_ptr<QProcess> start(const QProcessEnvironment &changes = {},
+                                    const QString &wrapper = {})
     {
         auto process = std::make_unique<QProcess>();
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -97,15 +99,18 @@ public:
                 environment.insert(key, value);
         }
         process->setProcessEnvironment(environment);
-        process->start(Program, {});
+        if (wrapper.isEmpty())
+            process->start(Program, {});
+        else
+            process->start(wrapper, {Program});
         process->waitForStarted();
         return process;
     }
 
     // Starts the first copy and waits for its main window on screen.
-    std::unique_ptr<QProcess> startFirst()
+    std::unique_ptr<QProcess> startFirst(const QString &wrapper = {})
     {
-        auto first = start();
+        auto first = start({}, wrapper);
         if (!QTest::qWaitFor([] { return windowViewable(MainTitle); }, StartTimeoutMs))
             qWarning("the main window did not appear");
         return first;
@@ -200,6 +205,52 @@ private slots:
         QCOMPARE(copy->exitCode(), 0);
         QVERIFY(heardActivation(next.get()));
         stop(next.get());
+    }
+
+    // A logout, a closed terminal or kill ask politely: the copy ends as
+    // when its window is closed, whatever is open, and takes its lock and
+    // channel with it. A hang-up ignored from the start, as under nohup,
+    // stays ignored.
+    void politeEndsLeaveNothing_data()
+    {
+        QTest::addColumn<int>("signal");
+        QTest::addColumn<bool>("about");
+        QTest::addColumn<bool>("nohup");
+        QTest::newRow("SIGTERM") << int(SIGTERM) << false << false;
+        QTest::newRow("SIGHUP") << int(SIGHUP) << false << false;
+        QTest::newRow("SIGINT") << int(SIGINT) << false << false;
+        QTest::newRow("SIGTERM, About open") << int(SIGTERM) << true << false;
+        QTest::newRow("SIGHUP under nohup, then SIGTERM") << int(SIGHUP) << false << true;
+    }
+
+    void politeEndsLeaveNothing()
+    {
+        QFETCH(int, signal);
+        QFETCH(bool, about);
+        QFETCH(bool, nohup);
+        Session session;
+        auto first = session.startFirst(nohup ? QStringLiteral("nohup") : QString());
+        QVERIFY(windowViewable(MainTitle));
+        QVERIFY(QFile::exists(session.lock()));
+        QVERIFY(QFile::exists(session.channel()));
+        if (about) {
+            clickInWindow(MainTitle, {61, 278}); // the About button
+            QVERIFY(QTest::qWaitFor([] { return windowViewable(QStringLiteral("О программе")); },
+                                    StartTimeoutMs));
+        }
+        // Under nohup the program itself is the wrapper's exec'd image.
+        const auto pid = pid_t(first->processId());
+        QVERIFY(::kill(pid, signal) == 0);
+        if (nohup) {
+            QVERIFY(!first->waitForFinished(500));
+            QVERIFY(windowViewable(MainTitle));
+            QVERIFY(::kill(pid, SIGTERM) == 0);
+        }
+        QVERIFY(first->waitForFinished(StartTimeoutMs));
+        QCOMPARE(first->exitStatus(), QProcess::NormalExit);
+        QCOMPARE(first->exitCode(), 0);
+        QVERIFY(!QFile::exists(session.lock()));
+        QVERIFY(!QFile::exists(session.channel()));
     }
 
     void tenStartsAtOnceLeaveOne()
