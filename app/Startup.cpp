@@ -19,6 +19,8 @@
 namespace {
 
 const QString ProductName = QStringLiteral("Lunaro");
+// A start that could neither open a window nor reach the open one.
+constexpr int UnansweredStatus = 1;
 
 } // namespace
 
@@ -33,8 +35,20 @@ int run(int argc, char *argv[])
     const InstanceLock lock(ProductName);
     if (lock.isHeldElsewhere()) {
         // No display and no window: a copy only passes the word on and ends.
-        ActivationChannel::requestActivation(ProductName);
-        return 0;
+        if (ActivationChannel::requestActivation(ProductName)
+            != ActivationChannel::Outcome::Unanswered)
+            return 0;
+        // A stopped or hung copy would otherwise swallow the start unseen.
+        const QString holder = lock.holderProcessId() > 0
+                                   ? QStringLiteral(" (process %1)").arg(lock.holderProcessId())
+                                   : QString();
+        std::fputs(QStringLiteral("lunaro: the copy already running%1 does not answer; it may be "
+                                  "stopped or hung\n")
+                       .arg(holder)
+                       .toLocal8Bit()
+                       .constData(),
+                   stderr);
+        return UnansweredStatus;
     }
     if (!lock.isEnabled())
         std::fputs("lunaro: no private runtime directory, so other copies may run too\n",
@@ -58,10 +72,13 @@ int run(int argc, char *argv[])
     QObject::connect(&quitSignals, &QuitSignals::quitRequested, app.get(), &QCoreApplication::quit);
 
     MainWindow window;
+    window.load();
+    // Listening once the window is up: a request before then finds nobody
+    // and ends quietly, as the window opens in front anyway; one from now on
+    // is answered as soon as the event loop runs.
     ActivationChannel channel(ProductName, &window);
     QObject::connect(&channel, &ActivationChannel::activationRequested, &window,
                      &MainWindow::bringToFront);
-    window.load();
     return app->exec();
 }
 

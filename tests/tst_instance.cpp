@@ -15,6 +15,8 @@
 #include <QLocalServer>
 #include <QLockFile>
 
+#include <chrono>
+#include <future>
 #include <memory>
 #include <vector>
 
@@ -129,6 +131,20 @@ bool heardActivation(QProcess *first)
         StartTimeoutMs);
 }
 
+using Outcome = ActivationChannel::Outcome;
+
+// Asks as a second start does, from a thread of its own, while this one's
+// event loop runs to answer.
+Outcome askFromAnotherThread(const QString &title)
+{
+    auto asked = std::async(std::launch::async,
+                            [title] { return ActivationChannel::requestActivation(title); });
+    // It ends by itself within its time, answered or not.
+    while (asked.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+        QTest::qWait(5);
+    return asked.get();
+}
+
 void stop(QProcess *process)
 {
     process->kill();
@@ -182,6 +198,7 @@ private slots:
         QCOMPARE(second->exitStatus(), QProcess::NormalExit);
         QCOMPARE(second->exitCode(), 0);
         QVERIFY2(clock.elapsed() < QuickEndMs, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(second->readAllStandardError(), QByteArray()); // answered: nothing to say
         QVERIFY(heardActivation(first.get()));
         QCOMPARE(windowsTitled(MainTitle), 1);
         QCOMPARE(first->state(), QProcess::Running);
@@ -470,26 +487,33 @@ private slots:
         stop(first.get());
     }
 
-    // A first copy that takes no connection holds up a second start for
-    // less than two seconds.
+    // A first copy that does not answer holds up a second start for less
+    // than two seconds: one that took the request, or will not take it, is
+    // named on stderr in one line and the start fails; a channel nobody
+    // listens on is a copy still starting, whose window opens anyway.
     void hungFirstCopy_data()
     {
         QTest::addColumn<QString>("how");
-        QTest::newRow("stopped") << "stopped";
-        QTest::newRow("never accepts") << "silent";
-        QTest::newRow("channel without a listener") << "deaf";
+        QTest::addColumn<int>("status");
+        QTest::newRow("stopped") << "stopped" << 1;
+        QTest::newRow("never accepts") << "silent" << 1;
+        QTest::newRow("channel without a listener") << "deaf" << 0;
     }
 
     void hungFirstCopy()
     {
         QFETCH(QString, how);
+        QFETCH(int, status);
         Session session;
         std::unique_ptr<QProcess> first;
         QLockFile heldLock(session.lock());
         QLocalServer silent;
+        qint64 holder = QCoreApplication::applicationPid();
         if (how == QLatin1String("stopped")) {
             first = session.startFirst();
-            ::kill(pid_t(first->processId()), SIGSTOP);
+            QVERIFY(QTest::qWaitFor([&] { return QFile::exists(session.channel()); }));
+            holder = first->processId();
+            ::kill(pid_t(holder), SIGSTOP);
         } else {
             // This test holds the lock and, while it waits for the second
             // start below, runs no event loop: nothing is ever accepted.
@@ -506,8 +530,21 @@ private slots:
         clock.start();
         auto second = session.start(withoutDisplay());
         QVERIFY(second->waitForFinished(QuickEndMs));
-        QCOMPARE(second->exitCode(), 0);
+        QCOMPARE(second->exitStatus(), QProcess::NormalExit);
+        QCOMPARE(second->exitCode(), status);
         QVERIFY2(clock.elapsed() < QuickEndMs, qPrintable(QString::number(clock.elapsed())));
+        const QString said = QString::fromLocal8Bit(second->readAllStandardError());
+        if (status == 0) {
+            QVERIFY2(said.isEmpty(), qPrintable(said));
+        } else {
+            QVERIFY2(said.startsWith(QLatin1String("lunaro: ")) && said.count(u'\n') == 1
+                         && said.endsWith(u'\n'),
+                     qPrintable(said));
+            QVERIFY2(said.contains(QLatin1String("does not answer"))
+                         && said.contains(QStringLiteral("(process %1)").arg(holder)),
+                     qPrintable(said));
+        }
+        QCOMPARE(windowsTitled(MainTitle), first ? 1 : 0);
         if (first) {
             ::kill(pid_t(first->processId()), SIGCONT);
             stop(first.get());
@@ -526,7 +563,7 @@ private slots:
 
         form.showMinimized();
         QTRY_VERIFY(form.isMinimized());
-        ActivationChannel::requestActivation(QStringLiteral("Probe"));
+        QCOMPARE(askFromAnotherThread(QStringLiteral("Probe")), Outcome::Activated);
         QTRY_VERIFY(!form.isMinimized());
         QTRY_VERIFY(form.isActiveWindow());
 
@@ -536,8 +573,20 @@ private slots:
         modal.show();
         QVERIFY(QTest::qWaitForWindowExposed(&modal));
         form.activateWindow();
-        ActivationChannel::requestActivation(QStringLiteral("Probe"));
+        QCOMPARE(askFromAnotherThread(QStringLiteral("Probe")), Outcome::Activated);
         QTRY_VERIFY(modal.isActiveWindow());
+
+        // The answer comes from the event loop: while this thread is busy,
+        // none does, and the asker gives up after its time.
+        QElapsedTimer clock;
+        clock.start();
+        QCOMPARE(ActivationChannel::requestActivation(QStringLiteral("Probe"), 300),
+                 Outcome::Unanswered);
+        QVERIFY(clock.elapsed() >= 300);
+        QVERIFY2(clock.elapsed() < QuickEndMs, qPrintable(QString::number(clock.elapsed())));
+        // and nobody listens under another title
+        QCOMPARE(ActivationChannel::requestActivation(QStringLiteral("Nobody")),
+                 Outcome::NobodyListening);
     }
 };
 
