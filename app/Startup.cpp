@@ -5,6 +5,7 @@
 #include "app/CommandLine.h"
 #include "app/DisplayGuard.h"
 #include "app/QuitSignals.h"
+#include "app/StartupApplication.h"
 #include "instance/ActivationChannel.h"
 #include "instance/InstanceLock.h"
 #include "look/Look.h"
@@ -22,13 +23,21 @@ const QString ProductName = QStringLiteral("Lunaro");
 // A start that could neither open a window nor reach the open one.
 constexpr int UnansweredStatus = 1;
 
+void say(const QString &line)
+{
+    std::fputs((QStringLiteral("lunaro: ") + line + QLatin1Char('\n')).toLocal8Bit().constData(),
+               stderr);
+}
+
 } // namespace
 
-namespace Startup {
-
-int run(int argc, char *argv[])
+int Startup::run(int argc, char *argv[])
 {
-    if (const std::optional<int> status = CommandLine::answer(argc, argv))
+    // Until the window's application takes over, a plain one speaks the
+    // user's language; only one application object may live at a time.
+    int startupArgc = argc;
+    auto startup = std::make_unique<StartupApplication>(startupArgc, argv);
+    if (const std::optional<int> status = CommandLine::answer(QCoreApplication::arguments()))
         return *status;
     QCoreApplication::setApplicationName(ProductName);
 
@@ -39,26 +48,24 @@ int run(int argc, char *argv[])
             != ActivationChannel::Outcome::Unanswered)
             return 0;
         // A stopped or hung copy would otherwise swallow the start unseen.
-        const QString holder = lock.holderProcessId() > 0
-                                   ? QStringLiteral(" (process %1)").arg(lock.holderProcessId())
-                                   : QString();
-        std::fputs(QStringLiteral("lunaro: the copy already running%1 does not answer; it may be "
-                                  "stopped or hung\n")
-                       .arg(holder)
-                       .toLocal8Bit()
-                       .constData(),
-                   stderr);
+        if (const qint64 holder = lock.holderProcessId(); holder > 0) {
+            say(tr("the copy already running (process %1) does not answer; "
+                   "it may be stopped or hung")
+                    .arg(holder));
+        } else {
+            say(tr("the copy already running does not answer; it may be stopped or hung"));
+        }
         return UnansweredStatus;
     }
     if (!lock.isEnabled())
-        std::fputs("lunaro: no private runtime directory, so other copies may run too\n",
-                   stderr);
+        say(tr("no private runtime directory, so other copies may run too"));
 
     if (!DisplayGuard::displayConfigured())
         return 1;
     std::unique_ptr<QApplication> app;
     {
         const DisplayGuard guard;
+        startup.reset();
         app = std::make_unique<QApplication>(argc, argv);
     }
     Look::apply();
@@ -81,5 +88,3 @@ int run(int argc, char *argv[])
                      &MainWindow::bringToFront);
     return app->exec();
 }
-
-} // namespace Startup

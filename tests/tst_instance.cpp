@@ -93,6 +93,9 @@ public:
         environment.insert(QStringLiteral("QT_LOGGING_RULES"),
                            QStringLiteral("lunaro.instance.debug=true"));
         environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        // What start-up says is in English unless a test asks otherwise.
+        environment.remove(QStringLiteral("LANGUAGE"));
+        environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
         for (const QString &key : changes.keys()) {
             const QString value = changes.value(key);
             if (value.isEmpty())
@@ -495,15 +498,23 @@ private slots:
     {
         QTest::addColumn<QString>("how");
         QTest::addColumn<int>("status");
-        QTest::newRow("stopped") << "stopped" << 1;
-        QTest::newRow("never accepts") << "silent" << 1;
-        QTest::newRow("channel without a listener") << "deaf" << 0;
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("words");
+        const QString english = QStringLiteral("the copy already running (process %1) does not answer");
+        QTest::newRow("stopped") << "stopped" << 1 << "C.UTF-8" << english;
+        QTest::newRow("stopped, in Russian")
+            << "stopped" << 1 << "ru_RU.UTF-8"
+            << QStringLiteral("уже запущенная копия (процесс %1) не отвечает");
+        QTest::newRow("never accepts") << "silent" << 1 << "C.UTF-8" << english;
+        QTest::newRow("channel without a listener") << "deaf" << 0 << "C.UTF-8" << QString();
     }
 
     void hungFirstCopy()
     {
         QFETCH(QString, how);
         QFETCH(int, status);
+        QFETCH(QString, locale);
+        QFETCH(QString, words);
         Session session;
         std::unique_ptr<QProcess> first;
         QLockFile heldLock(session.lock());
@@ -528,7 +539,9 @@ private slots:
 
         QElapsedTimer clock;
         clock.start();
-        auto second = session.start(withoutDisplay());
+        QProcessEnvironment changes = withoutDisplay();
+        changes.insert(QStringLiteral("LC_ALL"), locale);
+        auto second = session.start(changes);
         QVERIFY(second->waitForFinished(QuickEndMs));
         QCOMPARE(second->exitStatus(), QProcess::NormalExit);
         QCOMPARE(second->exitCode(), status);
@@ -540,9 +553,7 @@ private slots:
             QVERIFY2(said.startsWith(QLatin1String("lunaro: ")) && said.count(u'\n') == 1
                          && said.endsWith(u'\n'),
                      qPrintable(said));
-            QVERIFY2(said.contains(QLatin1String("does not answer"))
-                         && said.contains(QStringLiteral("(process %1)").arg(holder)),
-                     qPrintable(said));
+            QVERIFY2(said.contains(words.arg(holder)), qPrintable(said));
         }
         QCOMPARE(windowsTitled(MainTitle), first ? 1 : 0);
         if (first) {

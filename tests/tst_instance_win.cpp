@@ -293,8 +293,10 @@ private slots:
         if (status == 0) {
             QVERIFY2(said.isEmpty(), qPrintable(said));
         } else {
+            // In the user's language, which Wine takes from the machine's.
             QVERIFY2(said.startsWith(QLatin1String("lunaro: ")) && !said.contains(u'\n')
-                         && said.contains(QLatin1String("does not answer")),
+                         && (said.contains(QLatin1String("does not answer"))
+                             || said.contains(QStringLiteral("не отвечает"))),
                      qPrintable(said));
         }
         if (channel) {
