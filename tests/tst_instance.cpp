@@ -437,6 +437,56 @@ private slots:
         }
     }
 
+    // Without a home folder, as for the user nobody (HOME=/nonexistent), and
+    // without a session's runtime directory, the program starts as quickly
+    // as with them, and a second start still reaches it. The session bus is
+    // named and absent in both: looking for one is D-Bus's business, which
+    // without a home costs any Qt program, an empty window alike, three
+    // seconds (dbus-launch cannot save the bus's address there, so stops the
+    // bus it started and waits for it to end).
+    void startsWithoutAHomeAsQuickly()
+    {
+        Session session;
+        const auto timedFirstStart = [&session](const QProcessEnvironment &changes,
+                                                std::unique_ptr<QProcess> &copy) {
+            QElapsedTimer clock;
+            clock.start();
+            copy = session.start(changes);
+            const bool shown = QTest::qWaitFor([] { return windowViewable(MainTitle); },
+                                               StartTimeoutMs);
+            return shown ? clock.elapsed() : qint64(StartTimeoutMs);
+        };
+        QProcessEnvironment usual;
+        usual.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
+                     QStringLiteral("unix:path=") + session.runtime.filePath(QStringLiteral("no-bus")));
+        std::unique_ptr<QProcess> first;
+        const qint64 withHome = timedFirstStart(usual, first);
+        stop(first.get());
+        QTRY_COMPARE(windowsTitled(MainTitle), 0);
+
+        const QString temp = session.runtime.filePath(QStringLiteral("tmp"));
+        QVERIFY(QDir().mkdir(temp));
+        QProcessEnvironment homeless = usual;
+        homeless.insert(QStringLiteral("HOME"), QStringLiteral("/nonexistent"));
+        homeless.insert(QStringLiteral("XDG_RUNTIME_DIR"), QString()); // none
+        homeless.insert(QStringLiteral("TMPDIR"), temp); // Qt's runtime fallback goes here
+        const qint64 withoutHome = timedFirstStart(homeless, first);
+        QVERIFY2(withoutHome < withHome + 1000,
+                 qPrintable(QStringLiteral("%1 ms without a home, %2 ms with one")
+                                .arg(withoutHome)
+                                .arg(withHome)));
+        first->readAllStandardError();
+
+        QProcessEnvironment second = homeless;
+        for (const QString &key : withoutDisplay().keys())
+            second.insert(key, QString());
+        auto copy = session.start(second);
+        QVERIFY(copy->waitForFinished(QuickEndMs));
+        QCOMPARE(copy->exitCode(), 0);
+        QVERIFY(heardActivation(first.get()));
+        stop(first.get());
+    }
+
     // What a crashed copy, or another user, left where the lock and the
     // channel live does not keep the next start from being the first.
     void leftoversDoNotLockOut_data()
