@@ -96,6 +96,13 @@ public:
         // What start-up says is in English unless a test asks otherwise.
         environment.remove(QStringLiteral("LANGUAGE"));
         environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+        // Built with the sanitizers, a copy that ends politely runs the leak
+        // check, whose tracer (GCC 12's, on glibc 2.36) now and then crashes
+        // on its own ("Tracer caught signal 11") and fails the exit. The
+        // copies keep every other check; leaks are the in-process suites'.
+        const QString asan = environment.value(QStringLiteral("ASAN_OPTIONS"));
+        if (!asan.isEmpty())
+            environment.insert(QStringLiteral("ASAN_OPTIONS"), asan + QStringLiteral(":detect_leaks=0"));
         for (const QString &key : changes.keys()) {
             const QString value = changes.value(key);
             if (value.isEmpty())
@@ -268,7 +275,7 @@ private slots:
         }
         QVERIFY(first->waitForFinished(StartTimeoutMs));
         QCOMPARE(first->exitStatus(), QProcess::NormalExit);
-        QCOMPARE(first->exitCode(), 0);
+        QVERIFY2(first->exitCode() == 0, first->readAllStandardError().constData());
         QVERIFY(!QFile::exists(session.lock()));
         QVERIFY(!QFile::exists(session.channel()));
     }
