@@ -477,6 +477,9 @@ private slots:
 
     void anUnopenableLinkShowsItsAddress()
     {
+#ifdef Q_OS_WIN
+        QSKIP("Windows' shell takes any address (under Wine, to its own browser)");
+#endif
         QFETCH(QString, how);
         QFETCH(QUrl, target);
         QFETCH(QString, address);
