@@ -80,7 +80,7 @@ void LinkLabel::sayIfUnopened()
     // deletes itself once closed.
     auto *message = new QMessageBox(
         QMessageBox::Warning, QGuiApplication::applicationDisplayName(),
-        QStringLiteral("Не удалось открыть ссылку: в системе не нашлось программы для неё.\n"
+        QStringLiteral("Не удалось открыть ссылку: в системе не нашлось программы для нее.\n"
                        "Адрес можно скопировать и открыть вручную:\n\n%1")
             .arg(address),
         QMessageBox::Close, window());
