@@ -111,6 +111,12 @@ public:
                 environment.insert(key, value);
         }
         process->setProcessEnvironment(environment);
+        // As a desktop starts it, whatever the shell that started the tests
+        // ignores (a background job's SIGINT): the copy keeps what it finds.
+        process->setChildProcessModifier([] {
+            for (int caught : {SIGTERM, SIGHUP, SIGINT})
+                ::signal(caught, SIG_DFL);
+        });
         if (wrapper.isEmpty())
             process->start(Program, {});
         else
