@@ -4,7 +4,6 @@
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
-#include <QCoreApplication>
 #include <QStringList>
 
 #include <cstdio>
@@ -15,51 +14,38 @@ namespace {
 // As the shell's own tools do for a usage error.
 constexpr int UsageErrorStatus = 2;
 
-constexpr char Description[] =
+constexpr char Description[] = QT_TRANSLATE_NOOP(
+    "CommandLine",
     "Tells a child's sex from the mother's age and the month of conception, by a folk chart.\n"
-    "Only one copy runs per user: starting it again brings the open window to the front.";
+    "Only one copy runs per user: starting it again brings the open window to the front.");
 
 void say(std::FILE *stream, const QString &text)
 {
     std::fputs(text.toLocal8Bit().constData(), stream);
 }
 
-int refuse(const QString &why)
-{
-    say(stderr, QStringLiteral("lunaro: %1\nTry 'lunaro --help' for more information.\n").arg(why));
-    return UsageErrorStatus;
-}
-
-QString versionText()
-{
-    QString text = QStringLiteral("Lunaro %1\n").arg(QLatin1String(BuildConfig::Version));
-    if (const QLatin1String notice(BuildConfig::FontNotice); !notice.isEmpty())
-        text += notice + QLatin1Char('\n');
-    return text;
-}
-
 } // namespace
 
-namespace CommandLine {
-
-std::optional<int> answer(int argc, char *argv[])
+std::optional<int> CommandLine::answer(const QStringList &arguments)
 {
     // The usual start from the menu costs nothing here.
-    if (argc < 2)
+    if (arguments.size() < 2)
         return std::nullopt;
 
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
+    const auto refuse = [](const QString &why) {
+        say(stderr, QStringLiteral("lunaro: %1\n").arg(why)
+                        + tr("Try 'lunaro --help' for more information.") + QLatin1Char('\n'));
+        return UsageErrorStatus;
+    };
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(QLatin1String(Description));
+    parser.setApplicationDescription(tr(Description));
     // So that Qt's -session, below, is one option rather than seven letters.
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     // Not addHelpOption(): its --help-all lists Qt's options, which the
     // program does not take.
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
-                                  QStringLiteral("Displays this help."));
+                                  tr("Displays this help."));
     parser.addOption(help);
     const QCommandLineOption version = parser.addVersionOption();
     // A desktop's session manager restarts the program with Qt's -session;
@@ -71,19 +57,20 @@ std::optional<int> answer(int argc, char *argv[])
     if (!parser.parse(arguments))
         return refuse(parser.errorText());
     if (const QStringList extra = parser.positionalArguments(); !extra.isEmpty())
-        return refuse(QStringLiteral("unexpected argument '%1'").arg(extra.constFirst()));
+        return refuse(tr("unexpected argument '%1'").arg(extra.constFirst()));
     if (parser.isSet(help)) {
-        // helpText() names the program as QCoreApplication has it.
-        int count = argc;
-        const QCoreApplication app(count, argv);
         say(stdout, parser.helpText());
         return EXIT_SUCCESS;
     }
     if (parser.isSet(version)) {
-        say(stdout, versionText());
+        QString text = QStringLiteral("Lunaro %1\n").arg(QLatin1String(BuildConfig::Version));
+        if (const QLatin1String holders(BuildConfig::FontCopyright); !holders.isEmpty()) {
+            text += tr("Built-in font: Tahoma from Wine, %1, licensed under %2")
+                        .arg(holders, QLatin1String("LGPL-2.1-or-later"))
+                    + QLatin1Char('\n');
+        }
+        say(stdout, text);
         return EXIT_SUCCESS;
     }
     return std::nullopt;
 }
-
-} // namespace CommandLine

@@ -1,13 +1,19 @@
 #pragma once
 
-#include <optional>
+#include <QCoreApplication>
+#include <QStringList>
 
-namespace CommandLine {
+#include <optional>
 
 // Answers --help and --version, and refuses what the program does not take,
 // before any display or single-instance work, so it works anywhere and while
-// a copy runs. Returns the exit status when the program should end there,
-// nothing when it should go on to its window.
-std::optional<int> answer(int argc, char *argv[]);
+// a copy runs; in the user's language (StartupApplication).
+class CommandLine
+{
+    Q_DECLARE_TR_FUNCTIONS(CommandLine)
 
-} // namespace CommandLine
+public:
+    // Returns the exit status when the program should end there, nothing
+    // when it should go on to its window.
+    static std::optional<int> answer(const QStringList &arguments);
+};

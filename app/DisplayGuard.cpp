@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr char NoDisplayLine[] =
-    "lunaro: no graphical display to open the window on (is DISPLAY or WAYLAND_DISPLAY set?)\n";
 // What Qt's X11 plugin says when DISPLAY names a server that does not answer.
 constexpr char UnreachableX11Note[] = "could not connect to display";
 
@@ -21,6 +19,9 @@ QtMessageHandler previousHandler = nullptr;
 // The platform plugin's notes, kept until Qt either starts or gives up: they
 // are its reasons for giving up.
 QString platformNotes;
+// The guard's words, translated while they still can be.
+QString unreachableText;
+QString noPluginText;
 
 [[noreturn]] void sayAndExit(const QString &text)
 {
@@ -31,14 +32,11 @@ QString platformNotes;
 
 [[noreturn]] void sayWhyQtGaveUp(const QString &fatal)
 {
-    if (platformNotes.contains(QLatin1String(UnreachableX11Note))) {
-        sayAndExit(QStringLiteral("lunaro: cannot connect to the graphical display \"%1\"\n")
-                       .arg(qEnvironmentVariable("DISPLAY")));
-    }
+    if (platformNotes.contains(QLatin1String(UnreachableX11Note)))
+        sayAndExit(unreachableText.arg(qEnvironmentVariable("DISPLAY")));
     // Anything else, such as a platform plugin that does not exist or does
     // not load, is best told in Qt's own words.
-    sayAndExit(QStringLiteral("lunaro: Qt could not start its platform plugin:\n%1%2\n")
-                   .arg(platformNotes, fatal));
+    sayAndExit(noPluginText.arg(platformNotes, fatal));
 }
 
 void guardHandler(QtMsgType type, const QMessageLogContext &context, const QString &message)
@@ -60,6 +58,10 @@ void guardHandler(QtMsgType type, const QMessageLogContext &context, const QStri
 
 DisplayGuard::DisplayGuard()
 {
+    unreachableText = QStringLiteral("lunaro: ")
+                      + tr("cannot connect to the graphical display \"%1\"") + QLatin1Char('\n');
+    noPluginText = QStringLiteral("lunaro: ") + tr("Qt could not start its platform plugin:")
+                   + QStringLiteral("\n%1%2\n");
     previousHandler = qInstallMessageHandler(guardHandler);
 }
 
@@ -78,7 +80,11 @@ bool DisplayGuard::displayConfigured()
                              || platform.startsWith("wayland");
     if (needsServer && qEnvironmentVariableIsEmpty("DISPLAY")
         && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
-        std::fputs(NoDisplayLine, stderr);
+        const QString line = QStringLiteral("lunaro: ")
+                             + tr("no graphical display to open the window on "
+                                  "(is DISPLAY or WAYLAND_DISPLAY set?)")
+                             + QLatin1Char('\n');
+        std::fputs(line.toLocal8Bit().constData(), stderr);
         return false;
     }
 #endif

@@ -1,13 +1,19 @@
 #pragma once
 
+#include <QCoreApplication>
+
 // Turns a failed start of the window system into plain words on stderr and
 // exit status 1, instead of Qt's abort: one line when there is no display to
 // reach, Qt's own account when its platform plugin could not be started.
 class DisplayGuard
 {
+    Q_DECLARE_TR_FUNCTIONS(DisplayGuard)
+
 public:
     // Installs the guard for the lifetime of the object; create the
-    // QApplication while it lives.
+    // QApplication while it lives. Its words are taken in the language of
+    // the application object there is when it is made (StartupApplication),
+    // since the one being made has no translation yet.
     DisplayGuard();
     ~DisplayGuard();
 

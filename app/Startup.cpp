@@ -4,6 +4,8 @@
 #include "accessibility/Accessibility.h"
 #include "app/CommandLine.h"
 #include "app/DisplayGuard.h"
+#include "app/QuitSignals.h"
+#include "app/StartupApplication.h"
 #include "instance/ActivationChannel.h"
 #include "instance/InstanceLock.h"
 #include "look/Look.h"
@@ -18,32 +20,52 @@
 namespace {
 
 const QString ProductName = QStringLiteral("Lunaro");
+// A start that could neither open a window nor reach the open one.
+constexpr int UnansweredStatus = 1;
+
+void say(const QString &line)
+{
+    std::fputs((QStringLiteral("lunaro: ") + line + QLatin1Char('\n')).toLocal8Bit().constData(),
+               stderr);
+}
 
 } // namespace
 
-namespace Startup {
-
-int run(int argc, char *argv[])
+int Startup::run(int argc, char *argv[])
 {
-    if (const std::optional<int> status = CommandLine::answer(argc, argv))
+    // Until the window's application takes over, a plain one speaks the
+    // user's language; only one application object may live at a time.
+    int startupArgc = argc;
+    auto startup = std::make_unique<StartupApplication>(startupArgc, argv);
+    if (const std::optional<int> status = CommandLine::answer(QCoreApplication::arguments()))
         return *status;
     QCoreApplication::setApplicationName(ProductName);
 
     const InstanceLock lock(ProductName);
     if (lock.isHeldElsewhere()) {
         // No display and no window: a copy only passes the word on and ends.
-        ActivationChannel::requestActivation(ProductName);
-        return 0;
+        if (ActivationChannel::requestActivation(ProductName)
+            != ActivationChannel::Outcome::Unanswered)
+            return 0;
+        // A stopped or hung copy would otherwise swallow the start unseen.
+        if (const qint64 holder = lock.holderProcessId(); holder > 0) {
+            say(tr("the copy already running (process %1) does not answer; "
+                   "it may be stopped or hung")
+                    .arg(holder));
+        } else {
+            say(tr("the copy already running does not answer; it may be stopped or hung"));
+        }
+        return UnansweredStatus;
     }
     if (!lock.isEnabled())
-        std::fputs("lunaro: no private runtime directory, so other copies may run too\n",
-                   stderr);
+        say(tr("no private runtime directory, so other copies may run too"));
 
     if (!DisplayGuard::displayConfigured())
         return 1;
     std::unique_ptr<QApplication> app;
     {
         const DisplayGuard guard;
+        startup.reset();
         app = std::make_unique<QApplication>(argc, argv);
     }
     Look::apply();
@@ -51,12 +73,18 @@ int run(int argc, char *argv[])
     // So that a Wayland desktop matches the window to its menu entry.
     QGuiApplication::setDesktopFileName(QLatin1String(BuildConfig::AppId));
 
+    // A logout or a closed terminal ends the program as closing its window
+    // does, so that the lock and the channel go with it.
+    QuitSignals quitSignals(app.get());
+    QObject::connect(&quitSignals, &QuitSignals::quitRequested, app.get(), &QCoreApplication::quit);
+
     MainWindow window;
+    window.load();
+    // Listening once the window is up: a request before then finds nobody
+    // and ends quietly, as the window opens in front anyway; one from now on
+    // is answered as soon as the event loop runs.
     ActivationChannel channel(ProductName, &window);
     QObject::connect(&channel, &ActivationChannel::activationRequested, &window,
                      &MainWindow::bringToFront);
-    window.load();
     return app->exec();
 }
-
-} // namespace Startup

@@ -9,35 +9,50 @@
 class ActivationChannelPrivate;
 
 // The channel through which a second copy asks the running one to come to
-// the front: the running copy listens on it, a second one only sends. It
-// lives beside the instance lock and is named from the application title.
+// the front: the running copy listens on it, a second one asks and waits a
+// moment for the answer that the window has come forward. It lives beside
+// the instance lock and is named from the application title.
 //
 // On Unix it is a plain local socket: Qt's QLocalServer would bring in the
 // whole network module (and Kerberos with it), a sixth of the program's
-// memory, for nine bytes.
+// memory, for nine bytes each way.
 //
 // On Windows it is a named auto-reset event of the user's, in the session's
-// namespace beside the instance lock's mutex. A request is the event being
-// set: there is nothing to read, so nothing malformed can arrive, a hung
-// first copy cannot keep the second waiting, and the static Windows build
-// does without the network module.
+// namespace beside the instance lock's mutex, and a manual-reset one beside
+// it for the answer. A request is the first event being set, the answer the
+// second: there is nothing to read, so nothing malformed can arrive, and the
+// static Windows build does without the network module.
 class ActivationChannel : public QObject
 {
     Q_OBJECT
 
 public:
+    // What became of a request.
+    enum class Outcome {
+        Activated,       // the running copy brought its window forward
+        NobodyListening, // no copy listens yet, as one still starting, whose
+                         // window opens in front anyway; or the channel failed
+        Unanswered,      // a copy took the request, or would not take it, and
+                         // did not answer in time: it is stopped or hung
+    };
+
+    // How long a second start waits for the answer: a copy that is alive
+    // answers within milliseconds.
+    static constexpr int AnswerTimeoutMs = 1000;
+
     // Listens for the requests to the copy whose title is given.
     explicit ActivationChannel(const QString &title, QObject *parent);
     ~ActivationChannel() override;
 
     bool isListening() const { return d != nullptr; }
 
-    // Asks the copy whose title is given to come to the front, without
-    // waiting for an answer. Failures are ignored.
-    static void requestActivation(const QString &title);
+    // Asks the copy whose title is given to come to the front and waits for
+    // its answer, at most the time given.
+    static Outcome requestActivation(const QString &title, int timeoutMs = AnswerTimeoutMs);
 
 signals:
-    // A well-formed request arrived.
+    // A well-formed request arrived; the answer goes back once the
+    // receivers have run.
     void activationRequested();
 
 private:

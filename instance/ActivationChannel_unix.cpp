@@ -2,12 +2,14 @@
 
 #include "instance/UserSession.h"
 
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QSocketNotifier>
 
 #include <cerrno>
 #include <cstring>
 
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -16,6 +18,7 @@
 namespace {
 
 const QByteArray Request = QByteArrayLiteral("activate\n");
+const QByteArray Answer = QByteArrayLiteral("activated\n");
 
 constexpr int SocketFlags = SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK;
 constexpr mode_t OwnerOnly = S_IRUSR | S_IWUSR;
@@ -142,22 +145,62 @@ void ActivationChannelPrivate::receive(int peer, QByteArray &received, QSocketNo
         return;
     connection->setEnabled(false);
     connection->deleteLater();
-    if (verdict == Verdict::WellFormed)
-        q->requestArrived();
+    if (verdict != Verdict::WellFormed)
+        return;
+    q->requestArrived();
+    // The peer's socket is empty, so the few bytes go at once; a peer that
+    // is gone by now misses nothing.
+    ::send(peer, Answer.constData(), size_t(Answer.size()), MSG_NOSIGNAL | MSG_DONTWAIT);
 }
 
-void ActivationChannel::requestActivation(const QString &title)
+namespace {
+
+// Reads the answer until it is whole, the peer ends, or the time is up.
+bool heardAnswer(int channel, const QDeadlineTimer &deadline)
 {
+    QByteArray received;
+    while (received.size() < Answer.size()) {
+        pollfd readable{channel, POLLIN, 0};
+        const int ready = ::poll(&readable, 1, int(deadline.remainingTime()));
+        if (ready < 0 && errno == EINTR)
+            continue;
+        if (ready <= 0)
+            return false;
+        char buffer[16];
+        const qsizetype wanted = qMin(qsizetype(sizeof(buffer)), Answer.size() - received.size());
+        const ssize_t got = ::recv(channel, buffer, size_t(wanted), 0);
+        if (got < 0 && (errno == EAGAIN || errno == EINTR))
+            continue;
+        if (got <= 0)
+            return false;
+        received.append(buffer, got);
+    }
+    return received == Answer;
+}
+
+} // namespace
+
+ActivationChannel::Outcome ActivationChannel::requestActivation(const QString &title, int timeoutMs)
+{
+    const QDeadlineTimer deadline(timeoutMs);
     const QByteArray path = QFile::encodeName(UserSession::objectName(title, UserSession::Channel));
     sockaddr_un address;
     if (!addressOf(path, address))
-        return;
+        return Outcome::NobodyListening;
     const int channel = ::socket(AF_UNIX, SocketFlags, 0);
     if (channel < 0)
-        return;
+        return Outcome::NobodyListening;
     // Non-blocking: a hung first copy whose backlog is full refuses at once
-    // instead of keeping this one waiting.
-    if (::connect(channel, reinterpret_cast<const sockaddr *>(&address), sizeof(address)) == 0)
-        ::send(channel, Request.constData(), size_t(Request.size()), MSG_NOSIGNAL);
+    // (EAGAIN) instead of keeping this one waiting. No socket, or nobody
+    // bound to it, is a copy still starting.
+    Outcome outcome = Outcome::NobodyListening;
+    if (::connect(channel, reinterpret_cast<const sockaddr *>(&address), sizeof(address)) != 0) {
+        if (errno == EAGAIN)
+            outcome = Outcome::Unanswered;
+    } else if (::send(channel, Request.constData(), size_t(Request.size()), MSG_NOSIGNAL)
+               == ssize_t(Request.size())) {
+        outcome = heardAnswer(channel, deadline) ? Outcome::Activated : Outcome::Unanswered;
+    }
     ::close(channel);
+    return outcome;
 }

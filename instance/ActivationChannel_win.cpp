@@ -14,21 +14,29 @@ const wchar_t *wide(const QString &text)
     return reinterpret_cast<const wchar_t *>(text.utf16());
 }
 
+// The answer's event, named after the request's.
+QString answerName(const QString &requestName)
+{
+    return requestName + QLatin1String(" answer");
+}
+
 } // namespace
 
 class ActivationChannelPrivate
 {
 public:
-    explicit ActivationChannelPrivate(HANDLE event) : event(event) {}
+    ActivationChannelPrivate(HANDLE request, HANDLE answer) : request(request), answer(answer) {}
     ~ActivationChannelPrivate()
     {
         // The wait on the event ends before the event does.
         notifier.setEnabled(false);
-        ::CloseHandle(event);
+        ::CloseHandle(request);
+        ::CloseHandle(answer);
     }
 
-    const HANDLE event;
-    QWinEventNotifier notifier{event};
+    const HANDLE request;
+    const HANDLE answer;
+    QWinEventNotifier notifier{request};
 };
 
 ActivationChannel::ActivationChannel(const QString &title, QObject *parent)
@@ -37,32 +45,54 @@ ActivationChannel::ActivationChannel(const QString &title, QObject *parent)
     const QString name = UserSession::objectName(title, UserSession::Channel);
     if (name.isEmpty())
         return;
-    // Auto-reset: the wait that sees a request also clears it, so requests
-    // that come close together bring the window forward once.
-    HANDLE event = ::CreateEventW(nullptr, FALSE, FALSE, wide(name));
-    if (!event) {
-        cannotListen(name, "error " + QByteArray::number(quint32(::GetLastError())));
+    // Manual-reset, and made first: whoever finds the request's event finds
+    // this one too. A second start clears it before it asks, so an answer
+    // it sees is one given after its request, however many ask at once.
+    HANDLE answer = ::CreateEventW(nullptr, TRUE, FALSE, wide(answerName(name)));
+    if (!answer) {
+        cannotListen(answerName(name), "error " + QByteArray::number(quint32(::GetLastError())));
         return;
     }
-    d = std::make_unique<ActivationChannelPrivate>(event);
-    connect(&d->notifier, &QWinEventNotifier::activated, this, &ActivationChannel::requestArrived);
+    // Auto-reset: the wait that sees a request also clears it, so requests
+    // that come close together bring the window forward once, and are all
+    // answered.
+    HANDLE request = ::CreateEventW(nullptr, FALSE, FALSE, wide(name));
+    if (!request) {
+        cannotListen(name, "error " + QByteArray::number(quint32(::GetLastError())));
+        ::CloseHandle(answer);
+        return;
+    }
+    d = std::make_unique<ActivationChannelPrivate>(request, answer);
+    connect(&d->notifier, &QWinEventNotifier::activated, this, [this] {
+        requestArrived();
+        ::SetEvent(d->answer);
+    });
 }
 
 ActivationChannel::~ActivationChannel() = default;
 
-void ActivationChannel::requestActivation(const QString &title)
+ActivationChannel::Outcome ActivationChannel::requestActivation(const QString &title, int timeoutMs)
 {
     const QString name = UserSession::objectName(title, UserSession::Channel);
     if (name.isEmpty())
-        return;
+        return Outcome::NobodyListening;
     // Opened, never made: a copy still starting has no window to bring
     // forward yet, and will open it in front anyway.
-    HANDLE event = ::OpenEventW(EVENT_MODIFY_STATE, FALSE, wide(name));
-    if (!event)
-        return;
+    HANDLE request = ::OpenEventW(EVENT_MODIFY_STATE, FALSE, wide(name));
+    if (!request)
+        return Outcome::NobodyListening;
+    HANDLE answer = ::OpenEventW(SYNCHRONIZE | EVENT_MODIFY_STATE, FALSE, wide(answerName(name)));
+    if (!answer) {
+        ::CloseHandle(request);
+        return Outcome::NobodyListening;
+    }
+    ::ResetEvent(answer);
     // Windows lets a process take the foreground only when the foreground
     // one allows it; this copy, just started by the user, is that one.
     ::AllowSetForegroundWindow(ASFW_ANY);
-    ::SetEvent(event);
-    ::CloseHandle(event);
+    ::SetEvent(request);
+    const DWORD waited = ::WaitForSingleObject(answer, DWORD(qMax(timeoutMs, 0)));
+    ::CloseHandle(answer);
+    ::CloseHandle(request);
+    return waited == WAIT_OBJECT_0 ? Outcome::Activated : Outcome::Unanswered;
 }

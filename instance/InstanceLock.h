@@ -23,6 +23,9 @@ public:
 
     // True when another live copy holds the lock.
     bool isHeldElsewhere() const { return m_heldElsewhere; }
+    // That copy's process id, where the lock tells it (not on Windows); 0
+    // when it does not.
+    qint64 holderProcessId() const { return m_holder; }
     // False when there is no usable runtime directory (on Windows: no mutex
     // to be had): every copy then runs.
     bool isEnabled() const { return d != nullptr; }
@@ -36,4 +39,5 @@ public:
 private:
     std::unique_ptr<InstanceLockPrivate> d;
     bool m_heldElsewhere = false;
+    qint64 m_holder = 0;
 };

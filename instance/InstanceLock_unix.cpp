@@ -22,10 +22,13 @@ InstanceLock::InstanceLock(const QString &title)
     d->file.setStaleLockTime(0);
     if (d->file.tryLock(0))
         return;
-    if (d->file.error() == QLockFile::LockFailedError)
+    if (d->file.error() == QLockFile::LockFailedError) {
         m_heldElsewhere = true;
-    else
+        if (!d->file.getLockInfo(&m_holder, nullptr, nullptr))
+            m_holder = 0;
+    } else {
         d.reset(); // unreadable or unwritable: run without the rule
+    }
 }
 
 InstanceLock::~InstanceLock() = default;

@@ -27,6 +27,9 @@ constexpr QColor DisabledText{190, 190, 190};
 constexpr QColor DisabledShadow{177, 177, 177};
 constexpr QColor DisabledHighlight{145, 145, 145};
 
+// Where a drop-down list's focus mark runs, in from its edges.
+constexpr int ListMarkInset = 3;
+
 // One pixel on, one off, whatever the scale.
 void drawFocusMark(QPainter *painter, const QRect &rect)
 {
@@ -84,6 +87,7 @@ void Style::drawPrimitive(PrimitiveElement element, const QStyleOption *option, 
                           const QWidget *widget) const
 {
     if (element == PE_FrameFocusRect) {
+        m_focusRectAsked = true;
         if (option->state & State_KeyboardFocusChange)
             drawFocusMark(painter, option->rect);
         return;
@@ -104,4 +108,27 @@ void Style::drawItemText(QPainter *painter, const QRect &rect, int flags, const 
         painter->setPen(QPen(palette.brush(textRole), painter->pen().widthF()));
     DevicePixelText::draw(painter, rect, flags, text);
     painter->restore();
+}
+
+void Style::drawComplexControl(ComplexControl control, const QStyleOptionComplex *option,
+                               QPainter *painter, const QWidget *widget) const
+{
+    const bool focusedList = control == CC_ComboBox && (option->state & State_HasFocus);
+    m_focusRectAsked = false;
+    QProxyStyle::drawComplexControl(control, option, painter, widget);
+    // Windows' styles ask for the focus rectangle around the list's text;
+    // Fusion marks the list with a faint outline only, hard to see. The same
+    // dotted mark there, as Windows places it (three pixels in from the
+    // list's edges, up to the arrow), and only once the keyboard has moved
+    // the focus: a list without it is drawn as the base draws it.
+    if (focusedList && !m_focusRectAsked && (option->state & State_KeyboardFocusChange)) {
+        QRect mark = option->rect.adjusted(ListMarkInset, ListMarkInset, -ListMarkInset,
+                                           -ListMarkInset);
+        const QRect arrow = subControlRect(CC_ComboBox, option, SC_ComboBoxArrow, widget);
+        if (option->direction == Qt::RightToLeft)
+            mark.setLeft(arrow.right() + ListMarkInset);
+        else
+            mark.setRight(arrow.left() - ListMarkInset);
+        drawFocusMark(painter, mark);
+    }
 }

@@ -6,7 +6,9 @@
 // its pictures were drawn against, whatever the desktop's theme, and the
 // dotted focus rectangle of classic Windows, which a window shows only once
 // the keyboard has moved its focus, so the look with the mouse alone never
-// changes.
+// changes. A drop-down list shows it around its text too, where the
+// platform's style marks the list's focus some other way (Fusion: a faint
+// outline), or not at all.
 class Style : public QProxyStyle
 {
     Q_OBJECT
@@ -22,4 +24,11 @@ public:
     void drawItemText(QPainter *painter, const QRect &rect, int flags, const QPalette &palette,
                       bool enabled, const QString &text,
                       QPalette::ColorRole textRole = QPalette::NoRole) const override;
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex *option,
+                            QPainter *painter, const QWidget *widget = nullptr) const override;
+
+private:
+    // Whether the base style asked for a focus rectangle while drawing one
+    // control; the style is only ever drawn with from the GUI thread.
+    mutable bool m_focusRectAsked = false;
 };

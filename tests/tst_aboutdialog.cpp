@@ -12,7 +12,9 @@
 #include <QAccessibleActionInterface>
 #include <QApplication>
 #include <QDesktopServices>
+#include <QMessageBox>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QTabBar>
 #include <QTest>
 #include <QTimer>
@@ -246,19 +248,35 @@ private slots:
         QCOMPARE(m_urls.opened.size(), 2);
     }
 
-    // With no handler the offscreen platform cannot open anything: nothing
-    // is said and the window goes on.
+    // With no handler the offscreen platform cannot open anything: the
+    // links rest as after any click, a message over the About window gives
+    // the address, and once it is closed the window goes on.
     void anUnopenableTargetChangesNothing()
     {
         QDesktopServices::unsetUrlHandler(QStringLiteral("mailto"));
+        const auto handBack = qScopeGuard([this] {
+            QDesktopServices::setUrlHandler(QStringLiteral("mailto"), &m_urls, "open");
+        });
         About w;
         const QPoint at = w.centreOf(w.link(0));
         QTest::mouseClick(w.window(), Qt::LeftButton, {}, at);
         QCOMPARE(w.looks(), QStringLiteral("blue | blue"));
         QVERIFY(w.about->isVisible());
+        QCOMPARE(m_urls.opened.size(), 0);
+#ifndef Q_OS_WIN
+        // Windows' shell takes any address (under Wine, to its own browser):
+        // there the click is an ordinary one.
+        auto *message = w.about->findChild<QMessageBox *>();
+        QVERIFY(message);
+        QTRY_VERIFY(message->isVisible());
+        QVERIFY2(message->text().endsWith(QStringLiteral("\nauthor@example.org")),
+                 qPrintable(message->text()));
+        QTest::keyClick(message, Qt::Key_Escape);
+        QTRY_VERIFY(!w.about->findChild<QMessageBox *>());
+        QVERIFY(w.about->isVisible());
+#endif
         w.moveOnto(w.link(0));
         QCOMPARE(w.looks(), QStringLiteral("red underlined | blue"));
-        QDesktopServices::setUrlHandler(QStringLiteral("mailto"), &m_urls, "open");
     }
 
     void okFaces_data()

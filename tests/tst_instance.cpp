@@ -15,6 +15,8 @@
 #include <QLocalServer>
 #include <QLockFile>
 
+#include <chrono>
+#include <future>
 #include <memory>
 #include <vector>
 
@@ -81,7 +83,9 @@ class Session
 public:
     Session() { QVERIFY(runtime.isValid()); }
 
-    std::unique_ptr<QProcess> start(const QProcessEnvironment &changes = {})
+    // Through the wrapper, when given, as "nohup lunaro".
+    std::unique_ptr<QProcess> start(const QProcessEnvironment &changes = {},
+                                    const QString &wrapper = {})
     {
         auto process = std::make_unique<QProcess>();
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -89,6 +93,16 @@ public:
         environment.insert(QStringLiteral("QT_LOGGING_RULES"),
                            QStringLiteral("lunaro.instance.debug=true"));
         environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        // What start-up says is in English unless a test asks otherwise.
+        environment.remove(QStringLiteral("LANGUAGE"));
+        environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+        // Built with the sanitizers, a copy that ends politely runs the leak
+        // check, whose tracer (GCC 12's, on glibc 2.36) now and then crashes
+        // on its own ("Tracer caught signal 11") and fails the exit. The
+        // copies keep every other check; leaks are the in-process suites'.
+        const QString asan = environment.value(QStringLiteral("ASAN_OPTIONS"));
+        if (!asan.isEmpty())
+            environment.insert(QStringLiteral("ASAN_OPTIONS"), asan + QStringLiteral(":detect_leaks=0"));
         for (const QString &key : changes.keys()) {
             const QString value = changes.value(key);
             if (value.isEmpty())
@@ -97,15 +111,24 @@ public:
                 environment.insert(key, value);
         }
         process->setProcessEnvironment(environment);
-        process->start(Program, {});
+        // As a desktop starts it, whatever the shell that started the tests
+        // ignores (a background job's SIGINT): the copy keeps what it finds.
+        process->setChildProcessModifier([] {
+            for (int caught : {SIGTERM, SIGHUP, SIGINT})
+                ::signal(caught, SIG_DFL);
+        });
+        if (wrapper.isEmpty())
+            process->start(Program, {});
+        else
+            process->start(wrapper, {Program});
         process->waitForStarted();
         return process;
     }
 
     // Starts the first copy and waits for its main window on screen.
-    std::unique_ptr<QProcess> startFirst()
+    std::unique_ptr<QProcess> startFirst(const QString &wrapper = {})
     {
-        auto first = start();
+        auto first = start({}, wrapper);
         if (!QTest::qWaitFor([] { return windowViewable(MainTitle); }, StartTimeoutMs))
             qWarning("the main window did not appear");
         return first;
@@ -122,6 +145,20 @@ bool heardActivation(QProcess *first)
     return QTest::qWaitFor(
         [first] { return first->readAllStandardError().contains("activation requested"); },
         StartTimeoutMs);
+}
+
+using Outcome = ActivationChannel::Outcome;
+
+// Asks as a second start does, from a thread of its own, while this one's
+// event loop runs to answer.
+Outcome askFromAnotherThread(const QString &title)
+{
+    auto asked = std::async(std::launch::async,
+                            [title] { return ActivationChannel::requestActivation(title); });
+    // It ends by itself within its time, answered or not.
+    while (asked.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+        QTest::qWait(5);
+    return asked.get();
 }
 
 void stop(QProcess *process)
@@ -177,6 +214,7 @@ private slots:
         QCOMPARE(second->exitStatus(), QProcess::NormalExit);
         QCOMPARE(second->exitCode(), 0);
         QVERIFY2(clock.elapsed() < QuickEndMs, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(second->readAllStandardError(), QByteArray()); // answered: nothing to say
         QVERIFY(heardActivation(first.get()));
         QCOMPARE(windowsTitled(MainTitle), 1);
         QCOMPARE(first->state(), QProcess::Running);
@@ -200,6 +238,52 @@ private slots:
         QCOMPARE(copy->exitCode(), 0);
         QVERIFY(heardActivation(next.get()));
         stop(next.get());
+    }
+
+    // A logout, a closed terminal or kill ask politely: the copy ends as
+    // when its window is closed, whatever is open, and takes its lock and
+    // channel with it. A hang-up ignored from the start, as under nohup,
+    // stays ignored.
+    void politeEndsLeaveNothing_data()
+    {
+        QTest::addColumn<int>("signal");
+        QTest::addColumn<bool>("about");
+        QTest::addColumn<bool>("nohup");
+        QTest::newRow("SIGTERM") << int(SIGTERM) << false << false;
+        QTest::newRow("SIGHUP") << int(SIGHUP) << false << false;
+        QTest::newRow("SIGINT") << int(SIGINT) << false << false;
+        QTest::newRow("SIGTERM, About open") << int(SIGTERM) << true << false;
+        QTest::newRow("SIGHUP under nohup, then SIGTERM") << int(SIGHUP) << false << true;
+    }
+
+    void politeEndsLeaveNothing()
+    {
+        QFETCH(int, signal);
+        QFETCH(bool, about);
+        QFETCH(bool, nohup);
+        Session session;
+        auto first = session.startFirst(nohup ? QStringLiteral("nohup") : QString());
+        QVERIFY(windowViewable(MainTitle));
+        QVERIFY(QFile::exists(session.lock()));
+        QVERIFY(QFile::exists(session.channel()));
+        if (about) {
+            clickInWindow(MainTitle, {61, 278}); // the About button
+            QVERIFY(QTest::qWaitFor([] { return windowViewable(QStringLiteral("О программе")); },
+                                    StartTimeoutMs));
+        }
+        // Under nohup the program itself is the wrapper's exec'd image.
+        const auto pid = pid_t(first->processId());
+        QVERIFY(::kill(pid, signal) == 0);
+        if (nohup) {
+            QVERIFY(!first->waitForFinished(500));
+            QVERIFY(windowViewable(MainTitle));
+            QVERIFY(::kill(pid, SIGTERM) == 0);
+        }
+        QVERIFY(first->waitForFinished(StartTimeoutMs));
+        QCOMPARE(first->exitStatus(), QProcess::NormalExit);
+        QVERIFY2(first->exitCode() == 0, first->readAllStandardError().constData());
+        QVERIFY(!QFile::exists(session.lock()));
+        QVERIFY(!QFile::exists(session.channel()));
     }
 
     void tenStartsAtOnceLeaveOne()
@@ -366,6 +450,56 @@ private slots:
         }
     }
 
+    // Without a home folder, as for the user nobody (HOME=/nonexistent), and
+    // without a session's runtime directory, the program starts as quickly
+    // as with them, and a second start still reaches it. The session bus is
+    // named and absent in both: looking for one is D-Bus's business, which
+    // without a home costs any Qt program, an empty window alike, three
+    // seconds (dbus-launch cannot save the bus's address there, so stops the
+    // bus it started and waits for it to end).
+    void startsWithoutAHomeAsQuickly()
+    {
+        Session session;
+        const auto timedFirstStart = [&session](const QProcessEnvironment &changes,
+                                                std::unique_ptr<QProcess> &copy) {
+            QElapsedTimer clock;
+            clock.start();
+            copy = session.start(changes);
+            const bool shown = QTest::qWaitFor([] { return windowViewable(MainTitle); },
+                                               StartTimeoutMs);
+            return shown ? clock.elapsed() : qint64(StartTimeoutMs);
+        };
+        QProcessEnvironment usual;
+        usual.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
+                     QStringLiteral("unix:path=") + session.runtime.filePath(QStringLiteral("no-bus")));
+        std::unique_ptr<QProcess> first;
+        const qint64 withHome = timedFirstStart(usual, first);
+        stop(first.get());
+        QTRY_COMPARE(windowsTitled(MainTitle), 0);
+
+        const QString temp = session.runtime.filePath(QStringLiteral("tmp"));
+        QVERIFY(QDir().mkdir(temp));
+        QProcessEnvironment homeless = usual;
+        homeless.insert(QStringLiteral("HOME"), QStringLiteral("/nonexistent"));
+        homeless.insert(QStringLiteral("XDG_RUNTIME_DIR"), QString()); // none
+        homeless.insert(QStringLiteral("TMPDIR"), temp); // Qt's runtime fallback goes here
+        const qint64 withoutHome = timedFirstStart(homeless, first);
+        QVERIFY2(withoutHome < withHome + 1000,
+                 qPrintable(QStringLiteral("%1 ms without a home, %2 ms with one")
+                                .arg(withoutHome)
+                                .arg(withHome)));
+        first->readAllStandardError();
+
+        QProcessEnvironment second = homeless;
+        for (const QString &key : withoutDisplay().keys())
+            second.insert(key, QString());
+        auto copy = session.start(second);
+        QVERIFY(copy->waitForFinished(QuickEndMs));
+        QCOMPARE(copy->exitCode(), 0);
+        QVERIFY(heardActivation(first.get()));
+        stop(first.get());
+    }
+
     // What a crashed copy, or another user, left where the lock and the
     // channel live does not keep the next start from being the first.
     void leftoversDoNotLockOut_data()
@@ -419,26 +553,41 @@ private slots:
         stop(first.get());
     }
 
-    // A first copy that takes no connection holds up a second start for
-    // less than two seconds.
+    // A first copy that does not answer holds up a second start for less
+    // than two seconds: one that took the request, or will not take it, is
+    // named on stderr in one line and the start fails; a channel nobody
+    // listens on is a copy still starting, whose window opens anyway.
     void hungFirstCopy_data()
     {
         QTest::addColumn<QString>("how");
-        QTest::newRow("stopped") << "stopped";
-        QTest::newRow("never accepts") << "silent";
-        QTest::newRow("channel without a listener") << "deaf";
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("words");
+        const QString english = QStringLiteral("the copy already running (process %1) does not answer");
+        QTest::newRow("stopped") << "stopped" << 1 << "C.UTF-8" << english;
+        QTest::newRow("stopped, in Russian")
+            << "stopped" << 1 << "ru_RU.UTF-8"
+            << QStringLiteral("уже запущенная копия (процесс %1) не отвечает");
+        QTest::newRow("never accepts") << "silent" << 1 << "C.UTF-8" << english;
+        QTest::newRow("channel without a listener") << "deaf" << 0 << "C.UTF-8" << QString();
     }
 
     void hungFirstCopy()
     {
         QFETCH(QString, how);
+        QFETCH(int, status);
+        QFETCH(QString, locale);
+        QFETCH(QString, words);
         Session session;
         std::unique_ptr<QProcess> first;
         QLockFile heldLock(session.lock());
         QLocalServer silent;
+        qint64 holder = QCoreApplication::applicationPid();
         if (how == QLatin1String("stopped")) {
             first = session.startFirst();
-            ::kill(pid_t(first->processId()), SIGSTOP);
+            QVERIFY(QTest::qWaitFor([&] { return QFile::exists(session.channel()); }));
+            holder = first->processId();
+            ::kill(pid_t(holder), SIGSTOP);
         } else {
             // This test holds the lock and, while it waits for the second
             // start below, runs no event loop: nothing is ever accepted.
@@ -453,10 +602,23 @@ private slots:
 
         QElapsedTimer clock;
         clock.start();
-        auto second = session.start(withoutDisplay());
+        QProcessEnvironment changes = withoutDisplay();
+        changes.insert(QStringLiteral("LC_ALL"), locale);
+        auto second = session.start(changes);
         QVERIFY(second->waitForFinished(QuickEndMs));
-        QCOMPARE(second->exitCode(), 0);
+        QCOMPARE(second->exitStatus(), QProcess::NormalExit);
+        QCOMPARE(second->exitCode(), status);
         QVERIFY2(clock.elapsed() < QuickEndMs, qPrintable(QString::number(clock.elapsed())));
+        const QString said = QString::fromLocal8Bit(second->readAllStandardError());
+        if (status == 0) {
+            QVERIFY2(said.isEmpty(), qPrintable(said));
+        } else {
+            QVERIFY2(said.startsWith(QLatin1String("lunaro: ")) && said.count(u'\n') == 1
+                         && said.endsWith(u'\n'),
+                     qPrintable(said));
+            QVERIFY2(said.contains(words.arg(holder)), qPrintable(said));
+        }
+        QCOMPARE(windowsTitled(MainTitle), first ? 1 : 0);
         if (first) {
             ::kill(pid_t(first->processId()), SIGCONT);
             stop(first.get());
@@ -475,7 +637,7 @@ private slots:
 
         form.showMinimized();
         QTRY_VERIFY(form.isMinimized());
-        ActivationChannel::requestActivation(QStringLiteral("Probe"));
+        QCOMPARE(askFromAnotherThread(QStringLiteral("Probe")), Outcome::Activated);
         QTRY_VERIFY(!form.isMinimized());
         QTRY_VERIFY(form.isActiveWindow());
 
@@ -485,8 +647,20 @@ private slots:
         modal.show();
         QVERIFY(QTest::qWaitForWindowExposed(&modal));
         form.activateWindow();
-        ActivationChannel::requestActivation(QStringLiteral("Probe"));
+        QCOMPARE(askFromAnotherThread(QStringLiteral("Probe")), Outcome::Activated);
         QTRY_VERIFY(modal.isActiveWindow());
+
+        // The answer comes from the event loop: while this thread is busy,
+        // none does, and the asker gives up after its time.
+        QElapsedTimer clock;
+        clock.start();
+        QCOMPARE(ActivationChannel::requestActivation(QStringLiteral("Probe"), 300),
+                 Outcome::Unanswered);
+        QVERIFY(clock.elapsed() >= 300);
+        QVERIFY2(clock.elapsed() < QuickEndMs, qPrintable(QString::number(clock.elapsed())));
+        // and nobody listens under another title
+        QCOMPARE(ActivationChannel::requestActivation(QStringLiteral("Nobody")),
+                 Outcome::NobodyListening);
     }
 };
 

@@ -255,18 +255,23 @@ private slots:
     }
 
     // Here this test is the first copy: it holds the lock and, while the
-    // second start runs, takes no request. Nothing holds the second up, and
-    // the request waits for the first to look.
+    // second start runs, takes no request. Nothing holds the second up for
+    // long, and the request waits for the first to look. A first that
+    // listens and does not answer is told of in one line, and the start
+    // fails; one not listening yet is still starting, and opens its window
+    // anyway.
     void aFirstThatDoesNotAnswerHoldsUpNothing_data()
     {
         QTest::addColumn<bool>("listening");
-        QTest::newRow("listening, busy") << true;
-        QTest::newRow("not listening yet") << false;
+        QTest::addColumn<int>("status");
+        QTest::newRow("listening, busy") << true << 1;
+        QTest::newRow("not listening yet") << false << 0;
     }
 
     void aFirstThatDoesNotAnswerHoldsUpNothing()
     {
         QFETCH(bool, listening);
+        QFETCH(int, status);
         const InstanceLock lock(ProductName);
         QVERIFY(lock.isEnabled());
         QVERIFY(!lock.isHeldElsewhere());
@@ -281,9 +286,19 @@ private slots:
         QProcess second;
         second.start(Program, {});
         QVERIFY(second.waitForFinished(QuickEndMs));
-        QCOMPARE(second.exitCode(), 0);
+        QCOMPARE(second.exitCode(), status);
         QVERIFY2(clock.elapsed() < QuickEndMs, qPrintable(QString::number(clock.elapsed())));
         QVERIFY(windowsTitled(MainTitle).empty());
+        const QString said = QString::fromLocal8Bit(second.readAllStandardError()).trimmed();
+        if (status == 0) {
+            QVERIFY2(said.isEmpty(), qPrintable(said));
+        } else {
+            // In the user's language, which Wine takes from the machine's.
+            QVERIFY2(said.startsWith(QLatin1String("lunaro: ")) && !said.contains(u'\n')
+                         && (said.contains(QLatin1String("does not answer"))
+                             || said.contains(QStringLiteral("не отвечает"))),
+                     qPrintable(said));
+        }
         if (channel) {
             QSignalSpy activated(channel.get(), &ActivationChannel::activationRequested);
             QVERIFY(activated.wait(StartTimeoutMs));

@@ -735,6 +735,58 @@ private slots:
         QCOMPARE(now.copy(0, 128, 400, 169), mouseShot.copy(0, 128, 400, 169));
     }
 
+    // A list marks the keyboard's focus as the buttons and the tabs do: the
+    // dotted mark inside it, three pixels in from its edges. Focused by the
+    // mouse it shows none, and once the focus moves on it looks as it did
+    // before.
+    void listsMarkTheKeyboardFocus_data()
+    {
+        QTest::addColumn<QByteArray>("name");
+        QTest::newRow("month list") << QByteArray("choiceList");
+        QTest::newRow("age list") << QByteArray("ageList");
+    }
+
+    void listsMarkTheKeyboardFocus()
+    {
+        QFETCH(QByteArray, name);
+        Window w;
+        w.window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w.window));
+        ChoiceList *list = w.find<ChoiceList>(name.constData());
+        // Black pixels, as "x", along the mark's top and bottom edges, clear
+        // of its corners.
+        const auto dots = [](const QImage &image) {
+            QString found;
+            for (int y : {3, image.height() - 4}) {
+                for (int x = 4; x < 12; ++x)
+                    found += image.pixel(x, y) == qRgb(0, 0, 0) ? u'x' : u'.';
+                found += u' ';
+            }
+            return found.trimmed();
+        };
+        const QString none = QStringLiteral("........ ........");
+        const QImage plain = list->grab().toImage();
+        QCOMPARE(dots(plain), none);
+
+        list->setFocus(Qt::MouseFocusReason);
+        QCOMPARE(QApplication::focusWidget(), list);
+        QCOMPARE(dots(list->grab().toImage()), none);
+
+        typeKey(Qt::Key_Tab);
+        for (int i = 0; i < 5 && QApplication::focusWidget() != list; ++i)
+            typeKey(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), list);
+        const QString marked = dots(list->grab().toImage());
+        for (const QString &edge : marked.split(u' ')) {
+            QVERIFY2(edge == QLatin1String("x.x.x.x.") || edge == QLatin1String(".x.x.x.x"),
+                     qPrintable(marked));
+        }
+
+        typeKey(Qt::Key_Tab);
+        QVERIFY(QApplication::focusWidget() != list);
+        QCOMPARE(list->grab().toImage(), plain);
+    }
+
     void frameCannotGrowOrMaximise()
     {
         Window w;

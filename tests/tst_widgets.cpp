@@ -15,6 +15,9 @@
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QApplication>
+#include <QClipboard>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -452,6 +455,81 @@ private slots:
         link->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
         QCOMPARE(m_urls.opened, QList<QUrl>{Target});
         QCOMPARE(l.first->textColor(), QColor(0, 0, 255));
+        QVERIFY(l.window.findChildren<QMessageBox *>().isEmpty());
+    }
+
+    // A target the system has nothing to open with: the press ends as any
+    // other, then one message over the window shows the address, selectable,
+    // and copies it; a right press gets no menu of its own.
+    void anUnopenableLinkShowsItsAddress_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QUrl>("target");
+        QTest::addColumn<QString>("address");
+        const QUrl mail(QStringLiteral("mailto:someone@example.org"));
+        const QUrl page(QStringLiteral("http://example.org/page"));
+        QTest::newRow("e-mail, left press") << "left" << mail << "someone@example.org";
+        QTest::newRow("e-mail, right press") << "right" << mail << "someone@example.org";
+        QTest::newRow("page, left press") << "left" << page << "http://example.org/page";
+        QTest::newRow("page, Enter") << "enter" << page << "http://example.org/page";
+        QTest::newRow("page, screen reader") << "reader" << page << "http://example.org/page";
+    }
+
+    void anUnopenableLinkShowsItsAddress()
+    {
+#ifdef Q_OS_WIN
+        QSKIP("Windows' shell takes any address (under Wine, to its own browser)");
+#endif
+        QFETCH(QString, how);
+        QFETCH(QUrl, target);
+        QFETCH(QString, address);
+        QWidget window;
+        window.resize(200, 100);
+        auto *link = new LinkLabel(QStringLiteral("a"), target, &window);
+        link->setGeometry(10, 10, 70, 17);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QPoint at = link->geometry().center();
+        if (how == QLatin1String("enter")) {
+            link->setFocus();
+            QTest::keyClick(link, Qt::Key_Return);
+        } else if (how == QLatin1String("reader")) {
+            QAccessible::queryAccessibleInterface(link)->actionInterface()->doAction(
+                QAccessibleActionInterface::pressAction());
+        } else {
+            const Qt::MouseButton button = how == QLatin1String("right") ? Qt::RightButton
+                                                                          : Qt::LeftButton;
+            QTest::mousePress(window.windowHandle(), button, {}, at);
+            QVERIFY(window.findChildren<QMessageBox *>().isEmpty()); // not while held
+            QTest::mouseRelease(window.windowHandle(), button, {}, at);
+        }
+        QCOMPARE(link->textColor(), QColor(0, 0, 255));
+        QVERIFY(!QApplication::activePopupWidget());
+
+        const QList<QMessageBox *> messages = window.findChildren<QMessageBox *>();
+        QCOMPARE(messages.size(), 1);
+        QMessageBox *message = messages.first();
+        QTRY_VERIFY(message->isVisible());
+        QCOMPARE(message->windowModality(), Qt::WindowModal);
+        QVERIFY2(message->text().contains(QStringLiteral("Не удалось открыть ссылку")),
+                 qPrintable(message->text()));
+        QVERIFY2(message->text().endsWith(QLatin1Char('\n') + address), qPrintable(message->text()));
+        QCOMPARE(message->textInteractionFlags(),
+                 Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+        QPushButton *copy = nullptr;
+        for (QAbstractButton *button : message->buttons()) {
+            if (button->text() == QStringLiteral("Копировать"))
+                copy = qobject_cast<QPushButton *>(button);
+        }
+        QVERIFY(copy);
+        QCOMPARE(message->defaultButton(), copy);
+        QVERIFY(message->escapeButton());
+
+        QGuiApplication::clipboard()->clear();
+        copy->click();
+        QCOMPARE(QGuiApplication::clipboard()->text(), address);
+        QTRY_VERIFY(window.findChildren<QMessageBox *>().isEmpty());
+        QVERIFY(window.isVisible());
     }
 
     // The first tab added is open; a tab opens on a left press only; Left

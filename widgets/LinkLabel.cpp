@@ -3,15 +3,27 @@
 #include "look/DevicePixelText.h"
 #include "look/FocusMark.h"
 
+#include <QClipboard>
 #include <QDesktopServices>
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMessageBox>
 #include <QPainter>
+#include <QPushButton>
 #include <QStyle>
+
+#include <utility>
 
 namespace {
 
 constexpr QColor Blue{0, 0, 255};
 constexpr QColor Red{255, 0, 0};
+
+// What a reader would type or paste: an e-mail link's bare address.
+QString addressOf(const QUrl &target)
+{
+    return target.scheme() == QLatin1String("mailto") ? target.path() : target.toString();
+}
 
 } // namespace
 
@@ -51,12 +63,38 @@ void LinkLabel::rest()
     setLook(Blue, false);
 }
 
-// The target is opened once per press; whether the system could open it is
-// its own business.
+// The target is opened once per press. When the system has nothing to open
+// it with, the reader is told once the press is over: a message opened now
+// would take the release from the link and leave it lit.
 void LinkLabel::press()
 {
     setLook(palette().color(QPalette::Highlight), isUnderlined());
-    QDesktopServices::openUrl(m_target);
+    if (!QDesktopServices::openUrl(m_target))
+        m_unopened = true;
+}
+
+void LinkLabel::sayIfUnopened()
+{
+    if (!std::exchange(m_unopened, false))
+        return;
+    const QString address = addressOf(m_target);
+    // Over this window only, so that the rest of the program goes on; it
+    // deletes itself once closed.
+    auto *message = new QMessageBox(
+        QMessageBox::Warning, QGuiApplication::applicationDisplayName(),
+        QStringLiteral("Не удалось открыть ссылку: в системе не нашлось программы для нее.\n"
+                       "Адрес можно скопировать и открыть вручную:\n\n%1")
+            .arg(address),
+        QMessageBox::Close, window());
+    message->setObjectName(QStringLiteral("unopenedLinkMessage"));
+    message->setAttribute(Qt::WA_DeleteOnClose);
+    message->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    QPushButton *copy = message->addButton(QStringLiteral("Копировать"), QMessageBox::ActionRole);
+    connect(copy, &QPushButton::clicked, message,
+            [address] { QGuiApplication::clipboard()->setText(address); });
+    message->setDefaultButton(copy);
+    message->setEscapeButton(QMessageBox::Close);
+    message->open();
 }
 
 QList<LinkLabel *> LinkLabel::windowLinks() const
@@ -79,6 +117,7 @@ void LinkLabel::activate()
 {
     press();
     restAll();
+    sayIfUnopened();
 }
 
 void LinkLabel::paintEvent(QPaintEvent *event)
@@ -122,6 +161,7 @@ void LinkLabel::mousePressEvent(QMouseEvent *)
 void LinkLabel::mouseReleaseEvent(QMouseEvent *)
 {
     restAll();
+    sayIfUnopened();
 }
 
 void LinkLabel::keyPressEvent(QKeyEvent *event)

@@ -8,8 +8,10 @@
 // with any button turns it the selection colour and opens its target, once
 // per press; the release turns every link of the window blue, not
 // underlined. Enter or a screen reader's press works it as a press and a
-// release. Its font is its own, so underlining one link leaves the others
-// alone.
+// release. When the target cannot be opened, as without a browser or a mail
+// program, the release brings a message over the window with the address,
+// selectable and with a button that copies it. Its font is its own, so
+// underlining one link leaves the others alone.
 class LinkLabel : public QLabel
 {
     Q_OBJECT
@@ -43,6 +45,9 @@ private:
     // The links of this window, not of a dialog it owns.
     QList<LinkLabel *> windowLinks() const;
     void restAll();
+    // The message for a press whose target could not be opened, if any.
+    void sayIfUnopened();
 
     QUrl m_target;
+    bool m_unopened = false;
 };

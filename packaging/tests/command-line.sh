@@ -62,10 +62,20 @@ cases=$(cat <<CASES
 notes.txt|2|lunaro: unexpected argument 'notes.txt'
 CASES
 )
+# The same under a Russian locale, in Russian: Qt's words and the program's.
+russian_cases=$(cat <<CASES
+--help|0|Использование: lunaro [параметры]
+-h|0|Использование: lunaro [параметры]
+--version|0|$title
+--bogus|2|lunaro: Неизвестный параметр «bogus».
+notes.txt|2|lunaro: лишний аргумент «notes.txt»
+CASES
+)
 
+# check_cases WHERE CASES [ENVIRONMENT...]
 check_cases() {
-    local where=$1 args expected_status first_line shown quiet
-    shift
+    local where=$1 cases=$2 args expected_status first_line shown quiet
+    shift 2
     while IFS='|' read -r args expected_status first_line; do
         # shellcheck disable=SC2086 # the arguments are split on purpose
         run "$@" timeout 30 lunaro $args
@@ -78,15 +88,42 @@ check_cases() {
         case $args in
         --help | -h) [[ $out == *--version* ]] || fail "$where: --help does not list --version" ;;
         --version | -v)
-            [[ $out == *"$LUNARO_FONT_COPYRIGHT"*LGPL-2.1* ]] \
+            [[ $out == *"$LUNARO_FONT_HOLDERS"*LGPL-2.1* ]] \
                 || fail "$where: --version does not state the font's licence: $out"
+            # It sends the reader to no file the program does not come with.
+            [[ $out != *AUTHORS* ]] || fail "$where: --version names an AUTHORS file: $out"
             ;;
         esac
     done <<<"$cases"
 }
 
-check_cases "without a display"
-check_cases "on a display" "${with_display[@]}"
+check_cases "without a display" "$cases"
+check_cases "on a display" "$cases" "${with_display[@]}"
+
+# The language follows the messages' locale as POSIX orders it: LC_ALL, then
+# LC_MESSAGES, then LANG, and LANGUAGE's list ahead of them; English under
+# any locale but a Russian one.
+while IFS='|' read -r environment language; do
+    [ "$language" = ru ] && expected=$russian_cases || expected=$cases
+    # shellcheck disable=SC2086 # the assignments are split on purpose
+    check_cases "under $environment" "$expected" $environment
+done <<LOCALES
+LANG=ru_RU.UTF-8|ru
+LANG=ru_UA.UTF-8|ru
+LANG=C.UTF-8 LC_ALL=ru_RU.UTF-8|ru
+LANG=C.UTF-8 LC_MESSAGES=ru_RU.UTF-8|ru
+LANG=en_US.UTF-8 LANGUAGE=ru|ru
+LANG=ru_RU.UTF-8 LC_MESSAGES=C.UTF-8|en
+LANG=de_DE.UTF-8|en
+LOCALES
+run LANG=ru_RU.UTF-8 timeout 30 lunaro --help
+for line in "Определяет пол ребенка" "-h, --help     Показать эту справку." \
+    "-v, --version  Показать сведения о версии."; do
+    grep -qF -- "$line" <<<"$out" || fail "the Russian --help lacks '$line': $out"
+done
+run LANG=ru_RU.UTF-8 timeout 30 lunaro --version
+[[ $out == *"Встроенный шрифт: Tahoma из Wine, $LUNARO_FONT_HOLDERS, лицензия LGPL-2.1-or-later"* ]] \
+    || fail "the Russian --version does not state the font's licence: $out"
 [ "$(windows)" = 0 ] || fail "a window was opened"
 
 "${start[@]}" "${with_display[@]}" lunaro >"$work/first.log" 2>&1 &
@@ -97,8 +134,9 @@ for _ in $(seq 100); do
     sleep 0.2
 done
 [ "$(windows)" = 1 ] || fail "the first copy showed no window within 20 s"
-check_cases "while a copy runs"
-check_cases "on a display while a copy runs" "${with_display[@]}"
+check_cases "while a copy runs" "$cases"
+check_cases "on a display while a copy runs" "$cases" "${with_display[@]}"
+check_cases "in Russian while a copy runs" "$russian_cases" LANG=ru_RU.UTF-8
 kill -0 "$first" 2>/dev/null || fail "the first copy ended: $(<"$work/first.log")"
 [ "$(windows)" = 1 ] || fail "a second window was opened"
 if grep -F "activation requested" "$work/first.log"; then
@@ -112,6 +150,10 @@ errors=$(cat <<ERRORS
 DISPLAY=:97|lunaro: cannot connect to the graphical display ":97"
 DISPLAY=$DISPLAY QT_QPA_PLATFORM=bogus|qt.qpa.plugin: Could not find the Qt platform plugin "bogus" in ""
 QT_QPA_PLATFORM=bogus|qt.qpa.plugin: Could not find the Qt platform plugin "bogus" in ""
+QT_QPA_PLATFORM=bogus|lunaro: Qt could not start its platform plugin:
+LANG=ru_RU.UTF-8 DISPLAY=:97|lunaro: не удается подключиться к графическому дисплею «:97»
+LANG=ru_RU.UTF-8 QT_QPA_PLATFORM=bogus|lunaro: Qt не удалось запустить модуль платформы:
+LANG=ru_RU.UTF-8|lunaro: нет графического дисплея, на котором открыть окно (заданы ли DISPLAY или WAYLAND_DISPLAY?)
 ERRORS
 )
 while IFS='|' read -r environment line; do

@@ -105,6 +105,13 @@ for section in NAME SYNOPSIS OPTIONS 'EXIT STATUS' COPYRIGHT; do
     grep -qx "$section" <<<"$page" || fail "the manual page has no $section section"
 done
 grep -qF -- "--version" <<<"$page" || fail "the manual page does not name --version"
+# It sends the reader only to files the package has.
+if grep -n AUTHORS <<<"$page"; then
+    fail "the manual page names an AUTHORS file, which the package does not have"
+fi
+for named in $(grep -oE '/usr/share/[^ ,;)]*[^ ,;).]' <<<"$page" | sort -u); do
+    [ -e "$root$named" ] || fail "the manual page names $named, which the package does not have"
+done
 program=$root/usr/bin/lunaro
 kind=$(file -b "$program")
 [[ $kind == *', stripped'* ]] || fail "the binary is not stripped: $kind"

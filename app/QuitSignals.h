@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QObject>
+
+#include <memory>
+
+class QuitSignalsPrivate;
+
+// The polite requests to end that a Unix program gets from a desktop's
+// logout, a closed terminal or kill (SIGTERM, SIGHUP and SIGINT), turned into
+// a signal in the event loop, so that the program can quit as when its window
+// is closed and take its instance lock and activation channel away. A signal
+// handler may do next to nothing: it writes the signal's number to a socket
+// pair whose other end a QSocketNotifier watches. A signal that was ignored
+// when the program started, as under nohup, stays ignored.
+//
+// Windows sends a window program no such signals: it ends a session through
+// window messages, which Qt handles, and the kernel takes the lock and the
+// channel away with the process. There it catches nothing.
+class QuitSignals : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Catches the signals while it lives; one at a time. Needs the
+    // application's event loop.
+    explicit QuitSignals(QObject *parent);
+    ~QuitSignals() override;
+
+signals:
+    void quitRequested();
+
+private:
+    std::unique_ptr<QuitSignalsPrivate> d;
+};

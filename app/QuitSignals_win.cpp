@@ -1,0 +1,12 @@
+#include "app/QuitSignals.h"
+
+class QuitSignalsPrivate
+{
+};
+
+QuitSignals::QuitSignals(QObject *parent)
+    : QObject(parent)
+{
+}
+
+QuitSignals::~QuitSignals() = default;

@@ -1,0 +1,18 @@
+#include "app/StartupApplication.h"
+
+#include <QLocale>
+
+StartupApplication::StartupApplication(int &argc, char **argv)
+    : QCoreApplication(argc, argv)
+{
+    // Both are built into the program (qt_add_translations, look/); under a
+    // locale they have no file for, the texts stay the English they are
+    // written in.
+    const QLocale locale = QLocale::system();
+    if (m_program.load(locale, QStringLiteral("lunaro"), QStringLiteral("_"),
+                       QStringLiteral(":/i18n")))
+        installTranslator(&m_program);
+    if (m_qt.load(locale, QStringLiteral("qtbase"), QStringLiteral("_"),
+                  QStringLiteral(":/translations")))
+        installTranslator(&m_qt);
+}

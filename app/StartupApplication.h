@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QCoreApplication>
+#include <QTranslator>
+
+// The application object of start-up until the window's takes over: what
+// start-up says (the command line's help and errors, and its messages) is in
+// the user's language, Russian under a Russian locale and English under any
+// other, through the program's own translation and Qt's for the words of
+// QCommandLineParser. The window itself is Russian whatever the locale.
+class StartupApplication : public QCoreApplication
+{
+    Q_OBJECT
+
+public:
+    // argc and argv must outlive it, as for any QCoreApplication.
+    StartupApplication(int &argc, char **argv);
+
+private:
+    QTranslator m_program;
+    QTranslator m_qt;
+};

@@ -1,0 +1,59 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="ru_RU">
+<context>
+    <name>CommandLine</name>
+    <message>
+        <source>Tells a child&apos;s sex from the mother&apos;s age and the month of conception, by a folk chart.
+Only one copy runs per user: starting it again brings the open window to the front.</source>
+        <translation>Определяет пол ребенка по возрасту матери и месяцу зачатия по народной таблице.
+У пользователя работает только одна копия: повторный запуск выводит открытое окно на передний план.</translation>
+    </message>
+    <message>
+        <source>Try &apos;lunaro --help&apos; for more information.</source>
+        <translation>По команде «lunaro --help» можно получить дополнительную информацию.</translation>
+    </message>
+    <message>
+        <source>Displays this help.</source>
+        <translation>Показать эту справку.</translation>
+    </message>
+    <message>
+        <source>unexpected argument &apos;%1&apos;</source>
+        <translation>лишний аргумент «%1»</translation>
+    </message>
+    <message>
+        <source>Built-in font: Tahoma from Wine, %1, licensed under %2</source>
+        <translation>Встроенный шрифт: Tahoma из Wine, %1, лицензия %2</translation>
+    </message>
+</context>
+<context>
+    <name>DisplayGuard</name>
+    <message>
+        <source>cannot connect to the graphical display &quot;%1&quot;</source>
+        <translation>не удается подключиться к графическому дисплею «%1»</translation>
+    </message>
+    <message>
+        <source>Qt could not start its platform plugin:</source>
+        <translation>Qt не удалось запустить модуль платформы:</translation>
+    </message>
+    <message>
+        <source>no graphical display to open the window on (is DISPLAY or WAYLAND_DISPLAY set?)</source>
+        <translation>нет графического дисплея, на котором открыть окно (заданы ли DISPLAY или WAYLAND_DISPLAY?)</translation>
+    </message>
+</context>
+<context>
+    <name>Startup</name>
+    <message>
+        <source>the copy already running (process %1) does not answer; it may be stopped or hung</source>
+        <translation>уже запущенная копия (процесс %1) не отвечает; возможно, она остановлена или зависла</translation>
+    </message>
+    <message>
+        <source>the copy already running does not answer; it may be stopped or hung</source>
+        <translation>уже запущенная копия не отвечает; возможно, она остановлена или зависла</translation>
+    </message>
+    <message>
+        <source>no private runtime directory, so other copies may run too</source>
+        <translation>нет личного каталога времени выполнения, поэтому могут работать и другие копии</translation>
+    </message>
+</context>
+</TS>
