@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QAccessibleInterface>
+#include "accessibility/LeafAccessible.h"
+
 #include <QPointer>
 #include <QWidget>
 
@@ -11,25 +12,18 @@
 // tab of a tab bar, an entry of a drop-down list. Selectable, selected while
 // it is the widget's current one, focused while that widget has the focus;
 // a press makes it the current one.
-class ItemAccessible : public QAccessibleInterface, public QAccessibleActionInterface
+class ItemAccessible : public LeafAccessible, public QAccessibleActionInterface
 {
 public:
     ItemAccessible(QWidget *owner, int index, QAccessible::Role role);
 
     void *interface_cast(QAccessible::InterfaceType type) override;
     bool isValid() const override;
-    QObject *object() const override { return nullptr; }
     QAccessible::Role role() const override { return m_role; }
     QAccessible::State state() const override;
     QRect rect() const override;
     QString text(QAccessible::Text type) const override;
-    void setText(QAccessible::Text, const QString &) override {}
-
     QAccessibleInterface *parent() const override;
-    QAccessibleInterface *child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
-    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
 
     QStringList actionNames() const override;
     void doAction(const QString &action) override;

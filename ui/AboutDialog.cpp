@@ -13,6 +13,7 @@
 #include "widgets/ReadOnlyText.h"
 
 #include <QKeyEvent>
+#include <QScreen>
 #include <QUrl>
 
 #include <utility>
@@ -72,6 +73,30 @@ AboutDialog::AboutDialog(QWidget *parent)
     setFont(Fonts::tahoma());
     createControls();
     new HoverReset(this);
+    if (parent)
+        placeOver(parent->window());
+}
+
+// Centred over its owner, client area against client area, as Qt centres a
+// dialog; placed by its client area, so that it needs none of the guesses at
+// window frames Qt's own placement makes where it cannot learn them (on
+// Windows), and kept on the screen.
+void AboutDialog::placeOver(const QWidget *owner)
+{
+    const QRect client = owner->geometry();
+    QRect place({client.x() + client.width() / 2 - width() / 2,
+                 client.y() + client.height() / 2 - height() / 2},
+                size());
+    // Its frame is its owner's kind of frame.
+    const QRect frame = owner->frameGeometry();
+    const QMargins frameMargins(client.left() - frame.left(), client.top() - frame.top(),
+                                frame.right() - client.right(), frame.bottom() - client.bottom());
+    const QRect available = owner->screen()->availableGeometry().marginsRemoved(frameMargins);
+    place.moveRight(qMin(place.right(), available.right()));
+    place.moveBottom(qMin(place.bottom(), available.bottom()));
+    place.moveLeft(qMax(place.left(), available.left()));
+    place.moveTop(qMax(place.top(), available.top()));
+    setGeometry(place);
 }
 
 void AboutDialog::createControls()

@@ -16,4 +16,5 @@ protected:
 
 private:
     void createControls();
+    void placeOver(const QWidget *owner);
 };

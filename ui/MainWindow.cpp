@@ -315,23 +315,5 @@ void MainWindow::calculate()
 void MainWindow::showAbout()
 {
     AboutDialog about(this);
-    // Centred over this window, client area against client area, as Qt
-    // centres a dialog; placed by its client area, so that it needs none of
-    // the guesses at window frames Qt's own placement makes where it cannot
-    // learn them (on Windows), and kept on the screen.
-    const QRect client = geometry();
-    QRect place({client.x() + client.width() / 2 - about.width() / 2,
-                 client.y() + client.height() / 2 - about.height() / 2},
-                about.size());
-    // Its frame is this window's kind of frame.
-    const QRect frame = frameGeometry();
-    const QMargins frameMargins(client.left() - frame.left(), client.top() - frame.top(),
-                                frame.right() - client.right(), frame.bottom() - client.bottom());
-    const QRect available = screen()->availableGeometry().marginsRemoved(frameMargins);
-    place.moveRight(qMin(place.right(), available.right()));
-    place.moveBottom(qMin(place.bottom(), available.bottom()));
-    place.moveLeft(qMax(place.left(), available.left()));
-    place.moveTop(qMax(place.top(), available.top()));
-    about.setGeometry(place);
     about.exec();
 }

@@ -64,10 +64,7 @@ bool HoverReset::overBackground(const QPointF &position) const
 // dialog it owns.
 void HoverReset::reset()
 {
-    for (LinkLabel *link : m_window->findChildren<LinkLabel *>()) {
-        if (link->window() == m_window)
-            link->rest();
-    }
+    LinkLabel::restAll(m_window);
     for (PictureButton *button : m_window->findChildren<PictureButton *>()) {
         if (button->window() == m_window)
             button->setFace(PictureButton::Face::Normal);

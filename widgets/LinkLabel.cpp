@@ -97,26 +97,26 @@ void LinkLabel::sayIfUnopened()
     message->open();
 }
 
-QList<LinkLabel *> LinkLabel::windowLinks() const
+QList<LinkLabel *> LinkLabel::linksOf(QWidget *window)
 {
     QList<LinkLabel *> links;
-    for (LinkLabel *link : window()->findChildren<LinkLabel *>()) {
-        if (link->window() == window())
+    for (LinkLabel *link : window->findChildren<LinkLabel *>()) {
+        if (link->window() == window)
             links.append(link);
     }
     return links;
 }
 
-void LinkLabel::restAll()
+void LinkLabel::restAll(QWidget *window)
 {
-    for (LinkLabel *link : windowLinks())
+    for (LinkLabel *link : linksOf(window))
         link->rest();
 }
 
 void LinkLabel::activate()
 {
     press();
-    restAll();
+    restAll(window());
     sayIfUnopened();
 }
 
@@ -146,7 +146,7 @@ bool LinkLabel::paintTextInDevicePixels()
 
 void LinkLabel::mouseMoveEvent(QMouseEvent *)
 {
-    for (LinkLabel *link : windowLinks()) {
+    for (LinkLabel *link : linksOf(window())) {
         if (link != this)
             link->rest();
     }
@@ -160,7 +160,7 @@ void LinkLabel::mousePressEvent(QMouseEvent *)
 
 void LinkLabel::mouseReleaseEvent(QMouseEvent *)
 {
-    restAll();
+    restAll(window());
     sayIfUnopened();
 }
 

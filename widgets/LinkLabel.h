@@ -26,6 +26,8 @@ public:
 
     // Back to blue, not underlined.
     void rest();
+    // Every link of the window back to rest; not those of a dialog it owns.
+    static void restAll(QWidget *window);
 
     // A press and a release, as from the keyboard.
     void activate();
@@ -42,9 +44,7 @@ private:
     // False where Qt's own drawing of the text is right, and nothing drawn.
     bool paintTextInDevicePixels();
     void press();
-    // The links of this window, not of a dialog it owns.
-    QList<LinkLabel *> windowLinks() const;
-    void restAll();
+    static QList<LinkLabel *> linksOf(QWidget *window);
     // The message for a press whose target could not be opened, if any.
     void sayIfUnopened();
 
