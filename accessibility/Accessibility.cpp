@@ -34,6 +34,7 @@ void install()
 {
     static const bool installed = [] {
         QAccessible::installFactory(factory);
+        Announcement::install();
         return true;
     }();
     Q_UNUSED(installed);
