@@ -14,10 +14,6 @@ class QWidget;
 class Announcement : public LeafAccessible
 {
 public:
-    // Makes the platform's notifications the announcements' own, where other
-    // events would take that way too. Accessibility::install() does it.
-    static void install();
-
     // Says the text, on behalf of the window of the widget given.
     static void make(QWidget *source, const QString &text);
 

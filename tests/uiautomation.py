@@ -48,6 +48,10 @@ STEPS = [
     ('Tab', [focus('Январь')]),
     ('Down', [focus('Февраль')]),
     ('Tab', [focus('18')]),
+    ('Down', [focus('19')]),
+    ('End', [focus('36')]),
+    ('Home', [focus('18')]),
+    # Typed: the popup, hidden, follows; only the list tells it.
     ('2', [focus('20')]),
     ('Tab', [focus('Рассчитать')]),
     # Age 20, February: a boy; asked again, told again.

@@ -29,7 +29,13 @@ struct ProviderSimple {
     const ProviderSimpleVtbl *lpVtbl;
 };
 
-enum { ControlTypePropertyId = 30003, NamePropertyId = 30005, NotificationEventId = 20035 };
+enum {
+    ControlTypePropertyId = 30003,
+    NamePropertyId = 30005,
+    HasKeyboardFocusPropertyId = 30008,
+    FocusChangedEventId = 20005,
+    NotificationEventId = 20035
+};
 
 static CRITICAL_SECTION lock;
 
@@ -120,6 +126,19 @@ static void addSender(Line *line, ProviderSimple *sender)
     VariantClear(&value);
 }
 
+/* Whether the sender of a focus change says it has the keyboard focus: a
+ * screen reader passes over a focus change from anything else. */
+static void addFocus(Line *line, ProviderSimple *sender)
+{
+    VARIANT value;
+    VariantInit(&value);
+    if (sender
+        && SUCCEEDED(sender->lpVtbl->GetPropertyValue(sender, HasKeyboardFocusPropertyId, &value))
+        && value.vt == VT_BOOL)
+        add(line, value.boolVal ? "focused" : "unfocused");
+    VariantClear(&value);
+}
+
 static void append(Line *line)
 {
     WCHAR path[MAX_PATH];
@@ -171,6 +190,8 @@ __declspec(dllexport) HRESULT WINAPI UiaRaiseAutomationEvent(ProviderSimple *sen
     addNumber(&line, id);
     addSender(&line, sender);
     add(&line, "\t");
+    if (id == FocusChangedEventId)
+        addFocus(&line, sender);
     append(&line);
     return S_OK;
 }
