@@ -43,7 +43,8 @@ void passOn(QAccessibleEvent *event)
 {
     if (!QAccessible::isActive() || isListValue(event) || isFromHiddenWidget(event))
         return;
-    if (QPlatformAccessibility *bridge = QGuiApplicationPrivate::platformIntegration()->accessibility())
+    const QPlatformIntegration *platform = QGuiApplicationPrivate::platformIntegration();
+    if (QPlatformAccessibility *bridge = platform ? platform->accessibility() : nullptr)
         bridge->notifyAccessibilityUpdate(event);
 }
 

@@ -83,27 +83,30 @@ class Log:
         self.path = path
         self.read = 0
 
-    def size(self):
-        try:
-            return os.path.getsize(self.path)
-        except FileNotFoundError:
-            return 0
-
-    def settle(self, quiet=1.0, longest=15.0):
-        """Waits until nothing new has come for `quiet` seconds."""
+    def collect(self, wanted=0, quiet=1.0, longest=20.0):
+        """The events from now on: once at least `wanted` of them have been
+        told (a slow Wine may take a while to handle a key), and nothing more
+        has come for `quiet` seconds."""
+        events = []
         start = last_change = time.monotonic()
-        size = self.size()
-        while time.monotonic() - last_change < quiet and time.monotonic() - start < longest:
+        while time.monotonic() - start < longest:
             time.sleep(0.1)
-            if self.size() != size:
-                size = self.size()
+            more = self.new()
+            if more:
+                events += more
                 last_change = time.monotonic()
+            elif len(told(events)) >= wanted and time.monotonic() - last_change >= quiet:
+                break
+        return events
 
     def new(self):
         """The events since the last call: (kind, id, control type, name, text)."""
-        with open(self.path, 'rb') if os.path.exists(self.path) else open(os.devnull, 'rb') as log:
-            log.seek(self.read)
-            data = log.read()
+        try:
+            with open(self.path, 'rb') as log:
+                log.seek(self.read)
+                data = log.read()
+        except FileNotFoundError:
+            return []
         complete = data.rfind(b'\n') + 1
         self.read += complete
         events = []
@@ -174,8 +177,7 @@ def main():
         subprocess.run([wine, prefix, getobject, TITLE], env=env, check=True,
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         xdotool('windowactivate', '--sync', window)
-        log.settle()
-        start = log.new()
+        start = log.collect()
         if transcript:
             print('start:', start)
 
@@ -183,8 +185,7 @@ def main():
         for key, expected in STEPS:
             xdotool('windowactivate', '--sync', window)
             xdotool('key', '--clearmodifiers', key)
-            log.settle()
-            events = log.new()
+            events = log.collect(len(expected))
             got = told(events)
             if transcript:
                 print('%-11s %s' % (key, got))
