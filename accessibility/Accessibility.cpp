@@ -1,6 +1,7 @@
 #include "accessibility/Accessibility.h"
 
 #include "accessibility/Announcement.h"
+#include "accessibility/BridgeFilter.h"
 #include "accessibility/ChoiceListAccessible.h"
 #include "accessibility/LinkAccessible.h"
 #include "accessibility/PanelAccessible.h"
@@ -34,6 +35,7 @@ void install()
 {
     static const bool installed = [] {
         QAccessible::installFactory(factory);
+        BridgeFilter::install();
         return true;
     }();
     Q_UNUSED(installed);

@@ -4,8 +4,14 @@
 
 void Announcement::make(QWidget *source, const QString &text)
 {
+    if (Announcement *announcement = prepare(source, text))
+        announcement->tell();
+}
+
+Announcement *Announcement::prepare(QWidget *source, const QString &text)
+{
     if (!QAccessible::isActive() || text.isEmpty())
-        return;
+        return nullptr;
     // Qt's registry owns it, for the life of the program.
     static Announcement *const announcement = [] {
         auto *made = new Announcement;
@@ -14,8 +20,7 @@ void Announcement::make(QWidget *source, const QString &text)
     }();
     announcement->m_window = source->window();
     announcement->m_text = text;
-    QAccessibleEvent shown(announcement, QAccessible::ObjectShow);
-    QAccessible::updateAccessibility(&shown);
+    return announcement;
 }
 
 QString Announcement::text(QAccessible::Text type) const

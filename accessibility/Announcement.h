@@ -8,9 +8,9 @@ class QWidget;
 
 // A short message for screen readers, such as the answer to a question the
 // user asked from the keyboard: a notification that shows and is gone, the
-// way AT-SPI's notifications are told. Not a control, and not in the window's
-// tree; one serves the whole program. (Qt 6.8 has an event of its own for
-// this; Qt 6.4 has none.)
+// way AT-SPI's notifications are told and UI Automation's raised. Not a
+// control, and not in the window's tree; one serves the whole program. (Qt
+// 6.8 has an event of its own for this; Qt 6.4 has none.)
 class Announcement : public LeafAccessible
 {
 public:
@@ -26,6 +26,12 @@ public:
 
 private:
     Announcement() = default;
+
+    // The one announcement, now saying the text for the source's window;
+    // none while no screen reader listens, or for no text.
+    static Announcement *prepare(QWidget *source, const QString &text);
+    // Tells the screen reader, in the platform's way.
+    void tell();
 
     QPointer<QWidget> m_window;
     QString m_text;

@@ -1,0 +1,6 @@
+#include "accessibility/BridgeFilter.h"
+
+// Qt's bridge to AT-SPI tells each event for what it is.
+void BridgeFilter::install()
+{
+}
