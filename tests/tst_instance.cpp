@@ -1,4 +1,5 @@
 #include "instance/ActivationChannel.h"
+#include "instance/UserSession.h"
 #include "ui/MainWindow.h"
 
 #include <QDialog>
@@ -7,6 +8,7 @@
 #include <QLocalSocket>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -151,10 +153,12 @@ using Outcome = ActivationChannel::Outcome;
 
 // Asks as a second start does, from a thread of its own, while this one's
 // event loop runs to answer.
-Outcome askFromAnotherThread(const QString &title)
+Outcome askFromAnotherThread(const QString &title, const QByteArray &activationToken = {})
 {
-    auto asked = std::async(std::launch::async,
-                            [title] { return ActivationChannel::requestActivation(title); });
+    auto asked = std::async(std::launch::async, [title, activationToken] {
+        return ActivationChannel::requestActivation(title, ActivationChannel::AnswerTimeoutMs,
+                                                    activationToken);
+    });
     // It ends by itself within its time, answered or not.
     while (asked.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
         QTest::qWait(5);
@@ -623,6 +627,80 @@ private slots:
             ::kill(pid_t(first->processId()), SIGCONT);
             stop(first.get());
         }
+    }
+
+    // In process: a second start's activation token (Wayland's, from its
+    // launcher) reaches the running copy as it was, or not at all when it is
+    // none that the environment can hold.
+    void activationCarriesTheToken_data()
+    {
+        QTest::addColumn<QByteArray>("sent");
+        QTest::addColumn<QByteArray>("heard");
+        const QByteArray uuid("0b6b2a52-6c8e-4a3f-9d4e-3f1c2b7a9e10");
+        const QByteArray punctuated("{kwin}-x_1.2:3/4=+~");
+        const QByteArray longest(255, 'k');
+        QTest::newRow("none") << QByteArray() << QByteArray();
+        QTest::newRow("a UUID") << uuid << uuid;
+        QTest::newRow("punctuation") << punctuated << punctuated;
+        QTest::newRow("255 bytes") << longest << longest;
+        QTest::newRow("256 bytes") << longest + 'k' << QByteArray();
+        QTest::newRow("two words") << QByteArray("two words") << QByteArray();
+        QTest::newRow("a line break") << QByteArray("one\nactivate two") << QByteArray();
+        QTest::newRow("not ASCII") << QStringLiteral("токен").toUtf8() << QByteArray();
+    }
+
+    void activationCarriesTheToken()
+    {
+        QFETCH(QByteArray, sent);
+        QFETCH(QByteArray, heard);
+        Session session;
+        qputenv("XDG_RUNTIME_DIR", session.runtime.path().toLocal8Bit());
+        QObject owner;
+        ActivationChannel channel(QStringLiteral("Probe"), &owner);
+        QVERIFY(channel.isListening());
+        QSignalSpy requests(&channel, &ActivationChannel::activationRequested);
+
+        QCOMPARE(askFromAnotherThread(QStringLiteral("Probe"), sent), Outcome::Activated);
+        QCOMPARE(requests.count(), 1);
+        QCOMPARE(requests.at(0).at(0).toByteArray(), heard);
+    }
+
+    // Requests that no copy of the program sends are dropped unanswered,
+    // and the channel goes on hearing real ones.
+    void malformedRequestsAreDropped_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("empty token") << QByteArray("activate \n");
+        QTest::newRow("two spaces") << QByteArray("activate  token\n");
+        QTest::newRow("a space in the token") << QByteArray("activate to ken\n");
+        QTest::newRow("a tab in the token") << QByteArray("activate to\tken\n");
+        QTest::newRow("no separator") << QByteArray("activatetoken\n");
+        QTest::newRow("another request after") << QByteArray("activate token\nactivate\n");
+        QTest::newRow("256-byte token") << "activate " + QByteArray(256, 'k') + '\n';
+        QTest::newRow("cut short") << QByteArray("activat\n");
+    }
+
+    void malformedRequestsAreDropped()
+    {
+        QFETCH(QByteArray, bytes);
+        Session session;
+        qputenv("XDG_RUNTIME_DIR", session.runtime.path().toLocal8Bit());
+        QObject owner;
+        ActivationChannel channel(QStringLiteral("Probe"), &owner);
+        QVERIFY(channel.isListening());
+        QSignalSpy requests(&channel, &ActivationChannel::activationRequested);
+
+        QLocalSocket peer;
+        peer.connectToServer(UserSession::objectName(QStringLiteral("Probe"), UserSession::Channel));
+        QVERIFY(peer.waitForConnected(1000));
+        peer.write(bytes);
+        QVERIFY(peer.waitForBytesWritten(1000));
+        QTRY_COMPARE(peer.state(), QLocalSocket::UnconnectedState);
+        QCOMPARE(peer.readAll(), QByteArray());
+        QCOMPARE(requests.count(), 0);
+
+        QCOMPARE(askFromAnotherThread(QStringLiteral("Probe"), "token"), Outcome::Activated);
+        QCOMPARE(requests.count(), 1);
     }
 
     // In process: the running copy's side of an activation.

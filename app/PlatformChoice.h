@@ -1,0 +1,17 @@
+#pragma once
+
+// Which of Qt's window systems the program opens its window on.
+//
+// In a Wayland session that also offers an X display (XWayland), the X11
+// one, unless the user has chosen with QT_QPA_PLATFORM: there a second start
+// brings the open window to the front whichever launcher started it, the
+// window opens centred and the About window over it, and the desktop draws
+// the frame. Qt 6.4 on Wayland can place no window, activates one only with
+// a launcher's token, and draws its own title bar, with a maximise button,
+// where the compositor does not. Without an X display it is Wayland.
+class PlatformChoice
+{
+public:
+    // Call before the QApplication is made.
+    static void apply();
+};
