@@ -18,13 +18,16 @@
 
 namespace {
 
-// "activate\n", or "activate TOKEN\n" with the asker's activation token.
-const QByteArray Request = QByteArrayLiteral("activate");
-constexpr char TokenSeparator = ' ';
-constexpr char RequestEnd = '\n';
+const QByteArray Request = QByteArrayLiteral("activate\n");
+// The asker's activation token, when it has one, follows the request on a
+// line of its own, "token TOKEN\n", in the same write: a copy from before
+// tokens reads the request alone and answers as ever.
+const QByteArray TokenField = QByteArrayLiteral("token ");
+constexpr char LineEnd = '\n';
 // Compositors' tokens are 30 to 60 bytes (a UUID, or a name and a time).
 constexpr qsizetype MaxTokenSize = 255;
-const qsizetype MaxRequestSize = Request.size() + 1 + MaxTokenSize + 1;
+// "activate\n", "token ", the token, "\n".
+constexpr qsizetype MaxRequestSize = 9 + 6 + MaxTokenSize + 1;
 const QByteArray Answer = QByteArrayLiteral("activated\n");
 
 constexpr int SocketFlags = SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK;
@@ -70,29 +73,31 @@ bool canCarry(const QByteArray &token)
 }
 
 // Judges what a peer has sent so far, at most the longest request's bytes;
-// a whole request's token, if any, goes into the token given.
+// a whole request's token, if any, goes into the token given. The request
+// and its token come in one write, so a request read alone has none.
 Verdict judge(const QByteArray &received, QByteArray &token)
 {
-    const qsizetype end = received.indexOf(RequestEnd);
-    if (end >= 0 && end + 1 != received.size())
+    if (received.size() < Request.size())
+        return Request.startsWith(received) ? Verdict::Incomplete : Verdict::Malformed;
+    if (!received.startsWith(Request))
         return Verdict::Malformed;
-    const QByteArray line = end < 0 ? received : received.first(end);
-    if (line.size() <= Request.size()) {
-        if (!Request.startsWith(line))
-            return Verdict::Malformed;
-        if (end < 0)
-            return Verdict::Incomplete;
+    const QByteArray field = received.sliced(Request.size());
+    if (field.isEmpty()) {
         token.clear();
-        return line.size() == Request.size() ? Verdict::WellFormed : Verdict::Malformed;
+        return Verdict::WellFormed;
     }
-    if (!line.startsWith(Request) || line.at(Request.size()) != TokenSeparator)
+    if (field.size() <= TokenField.size())
+        return TokenField.startsWith(field) ? Verdict::Incomplete : Verdict::Malformed;
+    if (!field.startsWith(TokenField))
         return Verdict::Malformed;
-    const QByteArray carried = line.sliced(Request.size() + 1);
+    const QByteArray rest = field.sliced(TokenField.size());
+    const qsizetype end = rest.indexOf(LineEnd);
+    const QByteArray carried = end < 0 ? rest : rest.first(end);
     if (carried.size() > MaxTokenSize || !isTokenText(carried))
         return Verdict::Malformed;
     if (end < 0)
         return Verdict::Incomplete;
-    if (carried.isEmpty())
+    if (carried.isEmpty() || end + 1 != rest.size())
         return Verdict::Malformed;
     token = carried;
     return Verdict::WellFormed;
@@ -173,8 +178,8 @@ void ActivationChannelPrivate::receive(int peer, QByteArray &received, QSocketNo
 {
     // Never read more than the longest request's bytes; anything else ends
     // the connection unread.
-    char buffer[64];
-    const qsizetype wanted = qMin(qsizetype(sizeof(buffer)), MaxRequestSize - received.size());
+    char buffer[MaxRequestSize];
+    const qsizetype wanted = MaxRequestSize - received.size();
     const ssize_t got = ::recv(peer, buffer, size_t(wanted), 0);
     if (got < 0 && (errno == EAGAIN || errno == EINTR))
         return;
@@ -226,8 +231,7 @@ ActivationChannel::Outcome ActivationChannel::requestActivation(const QString &t
 {
     QByteArray request = Request;
     if (canCarry(activationToken))
-        request += TokenSeparator + activationToken;
-    request += RequestEnd;
+        request += TokenField + activationToken + LineEnd;
     const QDeadlineTimer deadline(timeoutMs);
     const QByteArray path = QFile::encodeName(UserSession::objectName(title, UserSession::Channel));
     sockaddr_un address;

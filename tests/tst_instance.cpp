@@ -142,6 +142,14 @@ public:
     QTemporaryDir runtime;
 };
 
+// The in-process channels' runtime directory: the program reads it once, as
+// it starts, so they all share one.
+void useInProcessRuntime()
+{
+    static const QTemporaryDir runtime;
+    qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
+}
+
 bool heardActivation(QProcess *first)
 {
     return QTest::qWaitFor(
@@ -653,8 +661,7 @@ private slots:
     {
         QFETCH(QByteArray, sent);
         QFETCH(QByteArray, heard);
-        Session session;
-        qputenv("XDG_RUNTIME_DIR", session.runtime.path().toLocal8Bit());
+        useInProcessRuntime();
         QObject owner;
         ActivationChannel channel(QStringLiteral("Probe"), &owner);
         QVERIFY(channel.isListening());
@@ -665,26 +672,54 @@ private slots:
         QCOMPARE(requests.at(0).at(0).toByteArray(), heard);
     }
 
+    // A copy from before tokens, still running after an upgrade, reads the
+    // request alone and answers; the token it leaves unread costs nothing.
+    void aCopyFromBeforeTokensAnswers()
+    {
+        useInProcessRuntime();
+        QLocalServer before;
+        QVERIFY(before.listen(UserSession::objectName(QStringLiteral("Before"), UserSession::Channel)));
+        QByteArray heard;
+        connect(&before, &QLocalServer::newConnection, this, [&] {
+            QLocalSocket *peer = before.nextPendingConnection();
+            connect(peer, &QLocalSocket::readyRead, peer, [&heard, peer] {
+                if (peer->bytesAvailable() < 9 || !heard.isEmpty())
+                    return;
+                // As it did: exactly the request's bytes, or nothing.
+                heard = peer->read(9);
+                if (heard == "activate\n") {
+                    peer->write("activated\n");
+                    peer->flush();
+                }
+                peer->disconnectFromServer();
+            });
+        });
+        QCOMPARE(askFromAnotherThread(QStringLiteral("Before"), "0b6b2a52-6c8e-4a3f"),
+                 Outcome::Activated);
+        QCOMPARE(heard, QByteArray("activate\n"));
+    }
+
     // Requests that no copy of the program sends are dropped unanswered,
     // and the channel goes on hearing real ones.
     void malformedRequestsAreDropped_data()
     {
         QTest::addColumn<QByteArray>("bytes");
-        QTest::newRow("empty token") << QByteArray("activate \n");
-        QTest::newRow("two spaces") << QByteArray("activate  token\n");
-        QTest::newRow("a space in the token") << QByteArray("activate to ken\n");
-        QTest::newRow("a tab in the token") << QByteArray("activate to\tken\n");
-        QTest::newRow("no separator") << QByteArray("activatetoken\n");
-        QTest::newRow("another request after") << QByteArray("activate token\nactivate\n");
-        QTest::newRow("256-byte token") << "activate " + QByteArray(256, 'k') + '\n';
+        QTest::newRow("empty token") << QByteArray("activate\ntoken \n");
+        QTest::newRow("two spaces") << QByteArray("activate\ntoken  abc\n");
+        QTest::newRow("a space in the token") << QByteArray("activate\ntoken ab c\n");
+        QTest::newRow("a tab in the token") << QByteArray("activate\ntoken ab\tc\n");
+        QTest::newRow("no field name") << QByteArray("activate\nabc\n");
+        QTest::newRow("another field") << QByteArray("activate\ntitle abc\n");
+        QTest::newRow("another request after") << QByteArray("activate\ntoken abc\nactivate\n");
+        QTest::newRow("256-byte token") << "activate\ntoken " + QByteArray(256, 'k') + '\n';
+        QTest::newRow("on one line") << QByteArray("activate token\n");
         QTest::newRow("cut short") << QByteArray("activat\n");
     }
 
     void malformedRequestsAreDropped()
     {
         QFETCH(QByteArray, bytes);
-        Session session;
-        qputenv("XDG_RUNTIME_DIR", session.runtime.path().toLocal8Bit());
+        useInProcessRuntime();
         QObject owner;
         ActivationChannel channel(QStringLiteral("Probe"), &owner);
         QVERIFY(channel.isListening());
@@ -706,8 +741,7 @@ private slots:
     // In process: the running copy's side of an activation.
     void activationRestoresAndRaises()
     {
-        Session session;
-        qputenv("XDG_RUNTIME_DIR", session.runtime.path().toLocal8Bit());
+        useInProcessRuntime();
         MainWindow form;
         ActivationChannel channel(QStringLiteral("Probe"), &form);
         QVERIFY(channel.isListening());
