@@ -82,6 +82,7 @@ int Startup::run(int argc, char *argv[])
     QuitSignals quitSignals(app.get());
     QObject::connect(&quitSignals, &QuitSignals::quitRequested, app.get(), &QCoreApplication::quit);
 
+    WaylandActivation::keepModalWindowsInFront();
     MainWindow window;
     window.load();
     // Listening once the window is up: a request before then finds nobody

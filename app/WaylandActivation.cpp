@@ -3,10 +3,26 @@
 #include "ui/MainWindow.h"
 
 #include <QGuiApplication>
+#include <QWindow>
 
 namespace {
 
 constexpr char TokenVariable[] = "XDG_ACTIVATION_TOKEN";
+
+bool onWayland()
+{
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
+// Whether the window is the modal one or one of its own, as a menu over it.
+bool belongsTo(const QWindow *window, const QWindow *modal)
+{
+    for (; window; window = window->transientParent() ? window->transientParent() : window->parent()) {
+        if (window == modal)
+            return true;
+    }
+    return false;
+}
 
 } // namespace
 
@@ -17,7 +33,7 @@ QByteArray WaylandActivation::launcherToken()
 
 void WaylandActivation::bringToFront(MainWindow &window, const QByteArray &token)
 {
-    if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+    if (!onWayland()) {
         window.bringToFront();
         return;
     }
@@ -30,4 +46,17 @@ void WaylandActivation::bringToFront(MainWindow &window, const QByteArray &token
         qputenv(TokenVariable, token);
     window.bringToFront();
     qunsetenv(TokenVariable);
+}
+
+void WaylandActivation::keepModalWindowsInFront()
+{
+    if (!onWayland())
+        return;
+    QObject::connect(qGuiApp, &QGuiApplication::focusWindowChanged, qGuiApp, [](QWindow *focused) {
+        QWindow *modal = QGuiApplication::modalWindow();
+        // Having the focus, the program may hand it on (Qt asks the
+        // compositor for a token of its own).
+        if (focused && modal && !belongsTo(focused, modal))
+            modal->requestActivate();
+    });
 }

@@ -7,7 +7,8 @@ program started as a desktop's menu starts them.
 
 Checks which display a start takes, that a second start passes a launcher's
 activation token on so that the open window comes to the front, and that the
-About window is the main window's child for the compositor. Needs sway,
+About window is the main window's child for the compositor and keeps the
+focus while it is open. Needs sway,
 swaymsg, wtype, weston-flower, Xvfb and xwininfo (scripts/test installs
 them); without any of them it fails, saying which.
 """
@@ -304,27 +305,31 @@ def second_start_with_token(desktop):
 
 
 def about_window_parent(desktop):
-    """The About window is the main window's child for the compositor: a
-    dialog over it, not a window of its own."""
-    for platform in ['wayland']:
-        first = desktop.start(log='about.log', QT_QPA_PLATFORM=platform, WAYLAND_DEBUG='client')
-        wait_for(lambda: desktop.focused() == TITLE, 'the main window to have the focus')
-        # From the tab bar, backwards to the About button.
-        desktop.keys('-M', 'shift', '-k', 'Tab', '-m', 'shift', '-k', 'space')
-        about = wait_for(lambda: next((t for t in desktop.views() if t and t != TITLE), None),
-                         'the About window')
-        log = desktop.log('about.log')
-        toplevels = re.findall(r'xdg_surface@\d+\.get_toplevel\(new id xdg_toplevel@(\d+)\)', log)
-        assert len(toplevels) >= 2, 'not two toplevels:\n' + log[-2000:]
-        main, dialog = toplevels[0], toplevels[-1]
-        assert re.search(r'xdg_toplevel@%s\.set_parent\(xdg_toplevel@%s\)' % (dialog, main), log), \
-            'the About window has no parent'
-        focused, floating, _ = desktop.views()[about]
-        assert focused and floating, 'the About window is not a focused dialog: %s' % (desktop.views(),)
-        desktop.keys('-k', 'Escape')
-        wait_for(lambda: about not in desktop.views(), 'Escape to close the About window')
-        assert desktop.focused() == TITLE
-        desktop.stop(first)
+    """The About window is the main window's child for the compositor, a
+    dialog over it, and keeps the focus while it is open."""
+    first = desktop.start(log='about.log', QT_QPA_PLATFORM='wayland', WAYLAND_DEBUG='client')
+    wait_for(lambda: desktop.focused() == TITLE, 'the main window to have the focus')
+    # From the tab bar, backwards to the About button.
+    desktop.keys('-M', 'shift', '-k', 'Tab', '-m', 'shift', '-k', 'space')
+    about = wait_for(lambda: next((t for t in desktop.views() if t and t != TITLE), None),
+                     'the About window')
+    log = desktop.log('about.log')
+    toplevels = re.findall(r'xdg_surface@\d+\.get_toplevel\(new id xdg_toplevel@(\d+)\)', log)
+    assert len(toplevels) >= 2, 'not two toplevels:\n' + log[-2000:]
+    main, dialog = toplevels[0], toplevels[-1]
+    assert re.search(r'xdg_toplevel@%s\.set_parent\(xdg_toplevel@%s\)' % (dialog, main), log), \
+        'the About window has no parent'
+    focused, floating, _ = desktop.views()[about]
+    assert focused and floating, 'the About window is not a focused dialog: %s' % (desktop.views(),)
+    # The desktop gives the main window the focus, as a click on it
+    # does: the About window takes it back, and keeps the keys.
+    subprocess.run(['swaymsg', '-s', desktop.swaysock, '[title="^%s$"] focus' % TITLE],
+                   check=True, capture_output=True)
+    wait_for(lambda: desktop.focused() == about, 'the About window to take the focus back')
+    desktop.keys('-k', 'Escape')
+    wait_for(lambda: about not in desktop.views(), 'Escape to close the About window')
+    assert desktop.focused() == TITLE
+    desktop.stop(first)
 
 
 def main():
