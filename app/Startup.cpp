@@ -63,12 +63,12 @@ int Startup::run(int argc, char *argv[])
     if (!lock.isEnabled())
         say(tr("no private runtime directory, so other copies may run too"));
 
-    PlatformChoice::apply();
     if (!DisplayGuard::displayConfigured())
         return 1;
     std::unique_ptr<QApplication> app;
     {
         const DisplayGuard guard;
+        const PlatformChoice platform;
         startup.reset();
         app = std::make_unique<QApplication>(argc, argv);
     }
