@@ -4,8 +4,10 @@
 #include "accessibility/Accessibility.h"
 #include "app/CommandLine.h"
 #include "app/DisplayGuard.h"
+#include "app/PlatformChoice.h"
 #include "app/QuitSignals.h"
 #include "app/StartupApplication.h"
+#include "app/WaylandActivation.h"
 #include "instance/ActivationChannel.h"
 #include "instance/InstanceLock.h"
 #include "look/Look.h"
@@ -44,7 +46,8 @@ int Startup::run(int argc, char *argv[])
     const InstanceLock lock(ProductName);
     if (lock.isHeldElsewhere()) {
         // No display and no window: a copy only passes the word on and ends.
-        if (ActivationChannel::requestActivation(ProductName)
+        if (ActivationChannel::requestActivation(ProductName, ActivationChannel::AnswerTimeoutMs,
+                                                 WaylandActivation::launcherToken())
             != ActivationChannel::Outcome::Unanswered)
             return 0;
         // A stopped or hung copy would otherwise swallow the start unseen.
@@ -65,6 +68,7 @@ int Startup::run(int argc, char *argv[])
     std::unique_ptr<QApplication> app;
     {
         const DisplayGuard guard;
+        const PlatformChoice platform;
         startup.reset();
         app = std::make_unique<QApplication>(argc, argv);
     }
@@ -78,6 +82,7 @@ int Startup::run(int argc, char *argv[])
     QuitSignals quitSignals(app.get());
     QObject::connect(&quitSignals, &QuitSignals::quitRequested, app.get(), &QCoreApplication::quit);
 
+    WaylandActivation::keepModalWindowsInFront();
     MainWindow window;
     window.load();
     // Listening once the window is up: a request before then finds nobody
@@ -85,6 +90,8 @@ int Startup::run(int argc, char *argv[])
     // is answered as soon as the event loop runs.
     ActivationChannel channel(ProductName, &window);
     QObject::connect(&channel, &ActivationChannel::activationRequested, &window,
-                     &MainWindow::bringToFront);
+                     [&window](const QByteArray &token) {
+                         WaylandActivation::bringToFront(window, token);
+                     });
     return app->exec();
 }

@@ -9,8 +9,11 @@ void ActivationChannel::cannotListen(const QString &name, const QByteArray &reas
     qCWarning(lcInstance) << "cannot listen on" << name << reason.constData();
 }
 
-void ActivationChannel::requestArrived()
+void ActivationChannel::requestArrived(const QByteArray &activationToken)
 {
-    qCDebug(lcInstance) << "activation requested";
-    emit activationRequested();
+    if (activationToken.isEmpty())
+        qCDebug(lcInstance) << "activation requested";
+    else
+        qCDebug(lcInstance) << "activation requested with a token";
+    emit activationRequested(activationToken);
 }

@@ -15,7 +15,10 @@ class ActivationChannelPrivate;
 //
 // On Unix it is a plain local socket: Qt's QLocalServer would bring in the
 // whole network module (and Kerberos with it), a sixth of the program's
-// memory, for nine bytes each way.
+// memory, for a few bytes each way. A request carries the second start's
+// activation token when it has one: on Wayland only a launcher's token lets
+// a window come to the front, and the launcher gives it to the new process,
+// not to the running one.
 //
 // On Windows it is a named auto-reset event of the user's, in the session's
 // namespace beside the instance lock's mutex, and a manual-reset one beside
@@ -47,20 +50,23 @@ public:
     bool isListening() const { return d != nullptr; }
 
     // Asks the copy whose title is given to come to the front and waits for
-    // its answer, at most the time given.
-    static Outcome requestActivation(const QString &title, int timeoutMs = AnswerTimeoutMs);
+    // its answer, at most the time given. The activation token, where the
+    // platform carries one (Unix), goes with the request; one that is empty,
+    // longer than 255 bytes or not printable ASCII stays behind.
+    static Outcome requestActivation(const QString &title, int timeoutMs = AnswerTimeoutMs,
+                                     const QByteArray &activationToken = {});
 
 signals:
-    // A well-formed request arrived; the answer goes back once the
-    // receivers have run.
-    void activationRequested();
+    // A well-formed request arrived, with the asker's activation token or
+    // an empty one; the answer goes back once the receivers have run.
+    void activationRequested(const QByteArray &activationToken);
 
 private:
     friend class ActivationChannelPrivate;
 
     // What both platforms' listeners report, in the same words.
     static void cannotListen(const QString &name, const QByteArray &reason);
-    void requestArrived();
+    void requestArrived(const QByteArray &activationToken = {});
 
     std::unique_ptr<ActivationChannelPrivate> d;
 };

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QSocketNotifier>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -18,6 +19,15 @@
 namespace {
 
 const QByteArray Request = QByteArrayLiteral("activate\n");
+// The asker's activation token, when it has one, follows the request on a
+// line of its own, "token TOKEN\n", in the same write: a copy from before
+// tokens reads the request alone and answers as ever.
+const QByteArray TokenField = QByteArrayLiteral("token ");
+constexpr char LineEnd = '\n';
+// Compositors' tokens are 30 to 60 bytes (a UUID, or a name and a time).
+constexpr qsizetype MaxTokenSize = 255;
+// "activate\n", "token ", the token, "\n".
+constexpr qsizetype MaxRequestSize = 9 + 6 + MaxTokenSize + 1;
 const QByteArray Answer = QByteArrayLiteral("activated\n");
 
 constexpr int SocketFlags = SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK;
@@ -50,12 +60,47 @@ bool fromThisUser(int peer)
 
 enum class Verdict { Incomplete, WellFormed, Malformed };
 
-// Judges what a peer has sent so far, at most the request's few bytes.
-Verdict judge(const QByteArray &received)
+// Printable ASCII without spaces: what the environment and the request
+// carry safely.
+bool isTokenText(const QByteArray &text)
 {
-    if (!Request.startsWith(received))
+    return std::all_of(text.cbegin(), text.cend(), [](char c) { return c > ' ' && c < '\x7f'; });
+}
+
+bool canCarry(const QByteArray &token)
+{
+    return !token.isEmpty() && token.size() <= MaxTokenSize && isTokenText(token);
+}
+
+// Judges what a peer has sent so far, at most the longest request's bytes;
+// a whole request's token, if any, goes into the token given. The request
+// and its token come in one write, so a request read alone has none.
+Verdict judge(const QByteArray &received, QByteArray &token)
+{
+    if (received.size() < Request.size())
+        return Request.startsWith(received) ? Verdict::Incomplete : Verdict::Malformed;
+    if (!received.startsWith(Request))
         return Verdict::Malformed;
-    return received.size() == Request.size() ? Verdict::WellFormed : Verdict::Incomplete;
+    const QByteArray field = received.sliced(Request.size());
+    if (field.isEmpty()) {
+        token.clear();
+        return Verdict::WellFormed;
+    }
+    if (field.size() <= TokenField.size())
+        return TokenField.startsWith(field) ? Verdict::Incomplete : Verdict::Malformed;
+    if (!field.startsWith(TokenField))
+        return Verdict::Malformed;
+    const QByteArray rest = field.sliced(TokenField.size());
+    const qsizetype end = rest.indexOf(LineEnd);
+    const QByteArray carried = end < 0 ? rest : rest.first(end);
+    if (carried.size() > MaxTokenSize || !isTokenText(carried))
+        return Verdict::Malformed;
+    if (end < 0)
+        return Verdict::Incomplete;
+    if (carried.isEmpty() || end + 1 != rest.size())
+        return Verdict::Malformed;
+    token = carried;
+    return Verdict::WellFormed;
 }
 
 } // namespace
@@ -131,23 +176,24 @@ void ActivationChannelPrivate::acceptConnections()
 
 void ActivationChannelPrivate::receive(int peer, QByteArray &received, QSocketNotifier *connection)
 {
-    // Never read more than the request's few bytes; anything else ends the
-    // connection unread.
-    char buffer[16];
-    const qsizetype wanted = qMin(qsizetype(sizeof(buffer)), Request.size() - received.size());
+    // Never read more than the longest request's bytes; anything else ends
+    // the connection unread.
+    char buffer[MaxRequestSize];
+    const qsizetype wanted = MaxRequestSize - received.size();
     const ssize_t got = ::recv(peer, buffer, size_t(wanted), 0);
     if (got < 0 && (errno == EAGAIN || errno == EINTR))
         return;
     if (got > 0)
         received.append(buffer, got);
-    const Verdict verdict = got > 0 ? judge(received) : Verdict::Malformed;
+    QByteArray token;
+    const Verdict verdict = got > 0 ? judge(received, token) : Verdict::Malformed;
     if (verdict == Verdict::Incomplete)
         return;
     connection->setEnabled(false);
     connection->deleteLater();
     if (verdict != Verdict::WellFormed)
         return;
-    q->requestArrived();
+    q->requestArrived(token);
     // The peer's socket is empty, so the few bytes go at once; a peer that
     // is gone by now misses nothing.
     ::send(peer, Answer.constData(), size_t(Answer.size()), MSG_NOSIGNAL | MSG_DONTWAIT);
@@ -180,8 +226,12 @@ bool heardAnswer(int channel, const QDeadlineTimer &deadline)
 
 } // namespace
 
-ActivationChannel::Outcome ActivationChannel::requestActivation(const QString &title, int timeoutMs)
+ActivationChannel::Outcome ActivationChannel::requestActivation(const QString &title, int timeoutMs,
+                                                                const QByteArray &activationToken)
 {
+    QByteArray request = Request;
+    if (canCarry(activationToken))
+        request += TokenField + activationToken + LineEnd;
     const QDeadlineTimer deadline(timeoutMs);
     const QByteArray path = QFile::encodeName(UserSession::objectName(title, UserSession::Channel));
     sockaddr_un address;
@@ -197,8 +247,8 @@ ActivationChannel::Outcome ActivationChannel::requestActivation(const QString &t
     if (::connect(channel, reinterpret_cast<const sockaddr *>(&address), sizeof(address)) != 0) {
         if (errno == EAGAIN)
             outcome = Outcome::Unanswered;
-    } else if (::send(channel, Request.constData(), size_t(Request.size()), MSG_NOSIGNAL)
-               == ssize_t(Request.size())) {
+    } else if (::send(channel, request.constData(), size_t(request.size()), MSG_NOSIGNAL)
+               == ssize_t(request.size())) {
         outcome = heardAnswer(channel, deadline) ? Outcome::Activated : Outcome::Unanswered;
     }
     ::close(channel);

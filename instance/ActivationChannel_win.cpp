@@ -71,7 +71,8 @@ ActivationChannel::ActivationChannel(const QString &title, QObject *parent)
 
 ActivationChannel::~ActivationChannel() = default;
 
-ActivationChannel::Outcome ActivationChannel::requestActivation(const QString &title, int timeoutMs)
+ActivationChannel::Outcome ActivationChannel::requestActivation(const QString &title, int timeoutMs,
+                                                                const QByteArray & /*Windows has no tokens*/)
 {
     const QString name = UserSession::objectName(title, UserSession::Channel);
     if (name.isEmpty())

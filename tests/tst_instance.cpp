@@ -1,4 +1,5 @@
 #include "instance/ActivationChannel.h"
+#include "instance/UserSession.h"
 #include "ui/MainWindow.h"
 
 #include <QDialog>
@@ -7,6 +8,7 @@
 #include <QLocalSocket>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -140,6 +142,14 @@ public:
     QTemporaryDir runtime;
 };
 
+// The in-process channels' runtime directory: the program reads it once, as
+// it starts, so they all share one.
+void useInProcessRuntime()
+{
+    static const QTemporaryDir runtime;
+    qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
+}
+
 bool heardActivation(QProcess *first)
 {
     return QTest::qWaitFor(
@@ -151,10 +161,12 @@ using Outcome = ActivationChannel::Outcome;
 
 // Asks as a second start does, from a thread of its own, while this one's
 // event loop runs to answer.
-Outcome askFromAnotherThread(const QString &title)
+Outcome askFromAnotherThread(const QString &title, const QByteArray &activationToken = {})
 {
-    auto asked = std::async(std::launch::async,
-                            [title] { return ActivationChannel::requestActivation(title); });
+    auto asked = std::async(std::launch::async, [title, activationToken] {
+        return ActivationChannel::requestActivation(title, ActivationChannel::AnswerTimeoutMs,
+                                                    activationToken);
+    });
     // It ends by itself within its time, answered or not.
     while (asked.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
         QTest::qWait(5);
@@ -625,11 +637,111 @@ private slots:
         }
     }
 
+    // In process: a second start's activation token (Wayland's, from its
+    // launcher) reaches the running copy as it was, or not at all when it is
+    // none that the environment can hold.
+    void activationCarriesTheToken_data()
+    {
+        QTest::addColumn<QByteArray>("sent");
+        QTest::addColumn<QByteArray>("heard");
+        const QByteArray uuid("0b6b2a52-6c8e-4a3f-9d4e-3f1c2b7a9e10");
+        const QByteArray punctuated("{kwin}-x_1.2:3/4=+~");
+        const QByteArray longest(255, 'k');
+        QTest::newRow("none") << QByteArray() << QByteArray();
+        QTest::newRow("a UUID") << uuid << uuid;
+        QTest::newRow("punctuation") << punctuated << punctuated;
+        QTest::newRow("255 bytes") << longest << longest;
+        QTest::newRow("256 bytes") << longest + 'k' << QByteArray();
+        QTest::newRow("two words") << QByteArray("two words") << QByteArray();
+        QTest::newRow("a line break") << QByteArray("one\nactivate two") << QByteArray();
+        QTest::newRow("not ASCII") << QStringLiteral("токен").toUtf8() << QByteArray();
+    }
+
+    void activationCarriesTheToken()
+    {
+        QFETCH(QByteArray, sent);
+        QFETCH(QByteArray, heard);
+        useInProcessRuntime();
+        QObject owner;
+        ActivationChannel channel(QStringLiteral("Probe"), &owner);
+        QVERIFY(channel.isListening());
+        QSignalSpy requests(&channel, &ActivationChannel::activationRequested);
+
+        QCOMPARE(askFromAnotherThread(QStringLiteral("Probe"), sent), Outcome::Activated);
+        QCOMPARE(requests.count(), 1);
+        QCOMPARE(requests.at(0).at(0).toByteArray(), heard);
+    }
+
+    // A copy from before tokens, still running after an upgrade, reads the
+    // request alone and answers; the token it leaves unread costs nothing.
+    void aCopyFromBeforeTokensAnswers()
+    {
+        useInProcessRuntime();
+        QLocalServer before;
+        QVERIFY(before.listen(UserSession::objectName(QStringLiteral("Before"), UserSession::Channel)));
+        QByteArray heard;
+        connect(&before, &QLocalServer::newConnection, this, [&] {
+            QLocalSocket *peer = before.nextPendingConnection();
+            connect(peer, &QLocalSocket::readyRead, peer, [&heard, peer] {
+                if (peer->bytesAvailable() < 9 || !heard.isEmpty())
+                    return;
+                // As it did: exactly the request's bytes, or nothing.
+                heard = peer->read(9);
+                if (heard == "activate\n") {
+                    peer->write("activated\n");
+                    peer->flush();
+                }
+                peer->disconnectFromServer();
+            });
+        });
+        QCOMPARE(askFromAnotherThread(QStringLiteral("Before"), "0b6b2a52-6c8e-4a3f"),
+                 Outcome::Activated);
+        QCOMPARE(heard, QByteArray("activate\n"));
+    }
+
+    // Requests that no copy of the program sends are dropped unanswered,
+    // and the channel goes on hearing real ones.
+    void malformedRequestsAreDropped_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("empty token") << QByteArray("activate\ntoken \n");
+        QTest::newRow("two spaces") << QByteArray("activate\ntoken  abc\n");
+        QTest::newRow("a space in the token") << QByteArray("activate\ntoken ab c\n");
+        QTest::newRow("a tab in the token") << QByteArray("activate\ntoken ab\tc\n");
+        QTest::newRow("no field name") << QByteArray("activate\nabc\n");
+        QTest::newRow("another field") << QByteArray("activate\ntitle abc\n");
+        QTest::newRow("another request after") << QByteArray("activate\ntoken abc\nactivate\n");
+        QTest::newRow("256-byte token") << "activate\ntoken " + QByteArray(256, 'k') + '\n';
+        QTest::newRow("on one line") << QByteArray("activate token\n");
+        QTest::newRow("cut short") << QByteArray("activat\n");
+    }
+
+    void malformedRequestsAreDropped()
+    {
+        QFETCH(QByteArray, bytes);
+        useInProcessRuntime();
+        QObject owner;
+        ActivationChannel channel(QStringLiteral("Probe"), &owner);
+        QVERIFY(channel.isListening());
+        QSignalSpy requests(&channel, &ActivationChannel::activationRequested);
+
+        QLocalSocket peer;
+        peer.connectToServer(UserSession::objectName(QStringLiteral("Probe"), UserSession::Channel));
+        QVERIFY(peer.waitForConnected(1000));
+        peer.write(bytes);
+        QVERIFY(peer.waitForBytesWritten(1000));
+        QTRY_COMPARE(peer.state(), QLocalSocket::UnconnectedState);
+        QCOMPARE(peer.readAll(), QByteArray());
+        QCOMPARE(requests.count(), 0);
+
+        QCOMPARE(askFromAnotherThread(QStringLiteral("Probe"), "token"), Outcome::Activated);
+        QCOMPARE(requests.count(), 1);
+    }
+
     // In process: the running copy's side of an activation.
     void activationRestoresAndRaises()
     {
-        Session session;
-        qputenv("XDG_RUNTIME_DIR", session.runtime.path().toLocal8Bit());
+        useInProcessRuntime();
         MainWindow form;
         ActivationChannel channel(QStringLiteral("Probe"), &form);
         QVERIFY(channel.isListening());

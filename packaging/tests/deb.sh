@@ -40,6 +40,7 @@ Architecture|$arch
 Maintainer|$LUNARO_MAINTAINER
 Section|misc
 Homepage|https://$LUNARO_SITE
+Recommends|qt6-wayland
 FIELDS
 # Read whole before testing: a reader that quits early would break the
 # writer's pipe, and pipefail would count that as a failure.

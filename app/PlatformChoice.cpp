@@ -1,0 +1,31 @@
+#include "app/PlatformChoice.h"
+
+#include <QtGlobal>
+
+namespace {
+
+constexpr char PlatformVariable[] = "QT_QPA_PLATFORM";
+
+} // namespace
+
+PlatformChoice::PlatformChoice()
+{
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
+    if (!qEnvironmentVariableIsEmpty(PlatformVariable) || qEnvironmentVariableIsEmpty("DISPLAY"))
+        return;
+    const bool waylandSession = !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
+                                || qgetenv("XDG_SESSION_TYPE") == "wayland";
+    if (!waylandSession)
+        return;
+    // Qt tries the list in order: an X display that does not answer leaves
+    // the program on Wayland rather than without a window.
+    qputenv(PlatformVariable, "xcb;wayland");
+    m_chosen = true;
+#endif
+}
+
+PlatformChoice::~PlatformChoice()
+{
+    if (m_chosen)
+        qunsetenv(PlatformVariable);
+}

@@ -1,0 +1,84 @@
+#include "app/PlatformChoice.h"
+
+#include <QTest>
+
+#include <array>
+
+// Which window system a start asks Qt for, from the session's environment,
+// and that the choice stays out of the environment the program's own
+// children (a browser for a link) get.
+class tst_PlatformChoice : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        for (const char *name : Names)
+            m_saved.append(qgetenv(name));
+    }
+
+    void cleanup()
+    {
+        for (int i = 0; i < Names.size(); ++i)
+            set(Names[i], m_saved.at(i));
+        m_saved.clear();
+    }
+
+    void choice_data()
+    {
+        QTest::addColumn<QByteArray>("display");
+        QTest::addColumn<QByteArray>("waylandDisplay");
+        QTest::addColumn<QByteArray>("sessionType");
+        QTest::addColumn<QByteArray>("asked");
+        QTest::addColumn<QByteArray>("chosen");
+        const auto row = [](const char *name, const char *display, const char *waylandDisplay,
+                            const char *sessionType, const char *asked, const char *chosen) {
+            QTest::newRow(name) << QByteArray(display) << QByteArray(waylandDisplay)
+                                << QByteArray(sessionType) << QByteArray(asked) << QByteArray(chosen);
+        };
+        row("X11 session", ":0", "", "x11", "", "");
+        row("Wayland with XWayland", ":0", "wayland-0", "wayland", "", "xcb;wayland");
+        row("Wayland socket only named", ":0", "wayland-0", "", "", "xcb;wayland");
+        row("Wayland session type only", ":0", "", "wayland", "", "xcb;wayland");
+        row("Wayland without X", "", "wayland-0", "wayland", "", "");
+        row("the user asks for Wayland", ":0", "wayland-0", "wayland", "wayland", "wayland");
+        row("the user asks for X11", ":0", "wayland-0", "wayland", "xcb", "xcb");
+    }
+
+    void choice()
+    {
+        QFETCH(QByteArray, display);
+        QFETCH(QByteArray, waylandDisplay);
+        QFETCH(QByteArray, sessionType);
+        QFETCH(QByteArray, asked);
+        QFETCH(QByteArray, chosen);
+        set("DISPLAY", display);
+        set("WAYLAND_DISPLAY", waylandDisplay);
+        set("XDG_SESSION_TYPE", sessionType);
+        set("QT_QPA_PLATFORM", asked);
+        {
+            const PlatformChoice choice;
+            QCOMPARE(qgetenv("QT_QPA_PLATFORM"), chosen);
+        }
+        // What the user asked for stays; what the program chose goes.
+        QCOMPARE(qgetenv("QT_QPA_PLATFORM"), asked);
+    }
+
+private:
+    static constexpr std::array Names{"DISPLAY", "WAYLAND_DISPLAY", "XDG_SESSION_TYPE",
+                                      "QT_QPA_PLATFORM"};
+
+    static void set(const char *name, const QByteArray &value)
+    {
+        if (value.isEmpty())
+            qunsetenv(name);
+        else
+            qputenv(name, value);
+    }
+
+    QList<QByteArray> m_saved;
+};
+
+QTEST_GUILESS_MAIN(tst_PlatformChoice)
+#include "tst_platformchoice.moc"
