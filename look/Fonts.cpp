@@ -15,12 +15,20 @@ void load()
     for (const QString &file : embedded.entryList(QDir::Files))
         QFontDatabase::addApplicationFontFromData(
             QResource(embedded.filePath(file)).uncompressedData());
+    // A Windows without Tahoma, as a fresh Wine, would give the first face
+    // it has, a serif one whose taller lines the windows cut: the dialog
+    // face of Windows instead, its own Tahoma where it has one, then the
+    // interface face of newer Windows. Elsewhere Tahoma is built in.
+    QFont::insertSubstitutions(QStringLiteral("Tahoma"),
+                               {QStringLiteral("MS Shell Dlg 2"), QStringLiteral("Segoe UI")});
     QGuiApplication::setFont(tahoma());
 }
 
 QFont tahoma(qreal pointSize, bool bold)
 {
     QFont font(QStringLiteral("Tahoma"));
+    // Where neither Tahoma nor its substitutes are, any sans-serif face.
+    font.setStyleHint(QFont::SansSerif);
     font.setPointSizeF(pointSize);
     font.setBold(bold);
     return font;
