@@ -16,12 +16,17 @@ void load()
         QFontDatabase::addApplicationFontFromData(
             QResource(embedded.filePath(file)).uncompressedData());
     // A Windows without Tahoma, as a fresh Wine, would give the first face
-    // it has, a serif one whose taller lines the windows cut: the dialog
-    // face of Windows instead, its own Tahoma where it has one, then the
+    // it has, a serif one whose taller lines the windows cut: the sans-serif
+    // dialog faces of Windows instead, of Tahoma's measures first, then the
     // interface face of newer Windows. Elsewhere Tahoma is built in.
-    QFont::insertSubstitutions(QStringLiteral("Tahoma"),
-                               {QStringLiteral("MS Shell Dlg 2"), QStringLiteral("Segoe UI")});
+    QFont::insertSubstitutions(QStringLiteral("Tahoma"), substitutes());
     QGuiApplication::setFont(tahoma());
+}
+
+QStringList substitutes()
+{
+    return {QStringLiteral("Microsoft Sans Serif"), QStringLiteral("MS Shell Dlg 2"),
+            QStringLiteral("Segoe UI")};
 }
 
 QFont tahoma(qreal pointSize, bool bold)
