@@ -99,12 +99,6 @@ void LinkLabel::sayIfUnopened()
 {
     if (!std::exchange(m_unopened, false))
         return;
-    m_awaitingAnswer = false;
-    sayUnopened();
-}
-
-void LinkLabel::sayUnopened()
-{
     const QString address = addressOf(m_target);
     // Over this window only, so that the rest of the program goes on; it
     // deletes itself once closed.

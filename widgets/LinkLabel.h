@@ -50,7 +50,6 @@ private:
     static QList<LinkLabel *> linksOf(QWidget *window);
     // The message for a press whose target could not be opened, if any.
     void sayIfUnopened();
-    void sayUnopened();
     // The system's late answer to a press: nothing could open the target.
     void learnUnopened(const QUrl &url);
 
