@@ -17,7 +17,8 @@ void load();
 
 QFont tahoma(qreal pointSize = WindowPointSize, bool bold = false);
 
-// The faces that stand in for Tahoma where the system has none, first first.
+// The faces that stand in for Tahoma where the system has none, the first
+// one there first.
 QStringList substitutes();
 
 } // namespace Fonts
