@@ -1,12 +1,12 @@
 #include "app/CommandLine.h"
 
 #include "BuildConfig.h"
+#include "app/Notice.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QStringList>
 
-#include <cstdio>
 #include <cstdlib>
 
 namespace {
@@ -19,9 +19,14 @@ constexpr char Description[] = QT_TRANSLATE_NOOP(
     "Tells a child's sex from the mother's age and the month of conception, by a folk chart.\n"
     "Only one copy runs per user: starting it again brings the open window to the front.");
 
-void say(std::FILE *stream, const QString &text)
+// Qt names the program in its usage line by the path it was started by.
+QString named(QString help, const QString &startedAs)
 {
-    std::fputs(text.toLocal8Bit().constData(), stream);
+    const qsizetype lineEnd = help.indexOf(QLatin1Char('\n'));
+    const qsizetype at = help.lastIndexOf(startedAs, lineEnd);
+    if (at >= 0 && !startedAs.isEmpty())
+        help.replace(at, startedAs.size(), QStringLiteral("lunaro"));
+    return help;
 }
 
 } // namespace
@@ -33,8 +38,7 @@ std::optional<int> CommandLine::answer(const QStringList &arguments)
         return std::nullopt;
 
     const auto refuse = [](const QString &why) {
-        say(stderr, QStringLiteral("lunaro: %1\n").arg(why)
-                        + tr("Try 'lunaro --help' for more information.") + QLatin1Char('\n'));
+        Notice::say(why + QLatin1Char('\n') + tr("Try 'lunaro --help' for more information."));
         return UsageErrorStatus;
     };
 
@@ -57,9 +61,9 @@ std::optional<int> CommandLine::answer(const QStringList &arguments)
     if (!parser.parse(arguments))
         return refuse(parser.errorText());
     if (const QStringList extra = parser.positionalArguments(); !extra.isEmpty())
-        return refuse(tr("unexpected argument '%1'").arg(extra.constFirst()));
+        return refuse(tr("Unexpected argument '%1'.").arg(extra.constFirst()));
     if (parser.isSet(help)) {
-        say(stdout, parser.helpText());
+        Notice::print(named(parser.helpText(), QCoreApplication::arguments().constFirst()));
         return EXIT_SUCCESS;
     }
     if (parser.isSet(version)) {
@@ -69,7 +73,7 @@ std::optional<int> CommandLine::answer(const QStringList &arguments)
                         .arg(holders, QLatin1String("LGPL-2.1-or-later"))
                     + QLatin1Char('\n');
         }
-        say(stdout, text);
+        Notice::print(text);
         return EXIT_SUCCESS;
     }
     return std::nullopt;

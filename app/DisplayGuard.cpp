@@ -1,12 +1,12 @@
 #include "app/DisplayGuard.h"
 
+#include "app/Notice.h"
 #include "instance/InstanceLock.h"
 
 #include <QByteArray>
 #include <QString>
 #include <QtGlobal>
 
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -25,8 +25,7 @@ QString noPluginText;
 
 [[noreturn]] void sayAndExit(const QString &text)
 {
-    std::fputs(text.toLocal8Bit().constData(), stderr);
-    std::fflush(stderr);
+    Notice::say(text);
     std::_Exit(EXIT_FAILURE);
 }
 
@@ -54,14 +53,19 @@ void guardHandler(QtMsgType type, const QMessageLogContext &context, const QStri
         previousHandler(type, context, message);
 }
 
+// X11 and Wayland, unlike offscreen, need a server.
+[[maybe_unused]] bool needsDisplayServer()
+{
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    return platform.isEmpty() || platform.startsWith("xcb") || platform.startsWith("wayland");
+}
+
 } // namespace
 
 DisplayGuard::DisplayGuard()
 {
-    unreachableText = QStringLiteral("lunaro: ")
-                      + tr("cannot connect to the graphical display \"%1\"") + QLatin1Char('\n');
-    noPluginText = QStringLiteral("lunaro: ") + tr("Qt could not start its platform plugin:")
-                   + QStringLiteral("\n%1%2\n");
+    unreachableText = tr("Cannot connect to the graphical display \"%1\".");
+    noPluginText = tr("Qt could not start its platform plugin:") + QStringLiteral("\n%1%2");
     previousHandler = qInstallMessageHandler(guardHandler);
 }
 
@@ -72,19 +76,25 @@ DisplayGuard::~DisplayGuard()
     platformNotes.clear();
 }
 
+// On X11 and Wayland, the one the environment names.
+bool DisplayGuard::displayNamed()
+{
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
+    return needsDisplayServer()
+           && (!qEnvironmentVariableIsEmpty("DISPLAY")
+               || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"));
+#else
+    return true;
+#endif
+}
+
 bool DisplayGuard::displayConfigured()
 {
 #if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
-    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
-    const bool needsServer = platform.isEmpty() || platform.startsWith("xcb")
-                             || platform.startsWith("wayland");
-    if (needsServer && qEnvironmentVariableIsEmpty("DISPLAY")
-        && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
-        const QString line = QStringLiteral("lunaro: ")
-                             + tr("no graphical display to open the window on "
-                                  "(is DISPLAY or WAYLAND_DISPLAY set?)")
-                             + QLatin1Char('\n');
-        std::fputs(line.toLocal8Bit().constData(), stderr);
+    // Other platforms, as offscreen, need no server to name.
+    if (needsDisplayServer() && !displayNamed()) {
+        Notice::say(tr("No graphical display to open the window on "
+                       "(is DISPLAY or WAYLAND_DISPLAY set?)."));
         return false;
     }
 #endif

@@ -2,8 +2,8 @@
 
 #include <QCoreApplication>
 
-// Turns a failed start of the window system into plain words on stderr and
-// exit status 1, instead of Qt's abort: one line when there is no display to
+// Turns a failed start of the window system into plain words for the user
+// (Notice) and exit status 1, instead of Qt's abort: one line when there is no display to
 // reach, Qt's own account when its platform plugin could not be started.
 class DisplayGuard
 {
@@ -22,4 +22,7 @@ public:
 
     // False, after saying so, when no display is configured at all.
     static bool displayConfigured();
+    // Whether a window could be shown on a display the environment names,
+    // saying nothing.
+    static bool displayNamed();
 };

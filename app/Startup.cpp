@@ -4,6 +4,7 @@
 #include "accessibility/Accessibility.h"
 #include "app/CommandLine.h"
 #include "app/DisplayGuard.h"
+#include "app/Notice.h"
 #include "app/PlatformChoice.h"
 #include "app/QuitSignals.h"
 #include "app/StartupApplication.h"
@@ -12,10 +13,10 @@
 #include "instance/InstanceLock.h"
 #include "look/Look.h"
 #include "ui/MainWindow.h"
+#include "widgets/LinkOpener.h"
 
 #include <QApplication>
 
-#include <cstdio>
 #include <memory>
 #include <optional>
 
@@ -25,11 +26,8 @@ const QString ProductName = QStringLiteral("Lunaro");
 // A start that could neither open a window nor reach the open one.
 constexpr int UnansweredStatus = 1;
 
-void say(const QString &line)
-{
-    std::fputs((QStringLiteral("lunaro: ") + line + QLatin1Char('\n')).toLocal8Bit().constData(),
-               stderr);
-}
+// Whatever start-up says goes the way the user can read it.
+using Notice::say;
 
 } // namespace
 
@@ -51,17 +49,19 @@ int Startup::run(int argc, char *argv[])
             != ActivationChannel::Outcome::Unanswered)
             return 0;
         // A stopped or hung copy would otherwise swallow the start unseen.
-        if (const qint64 holder = lock.holderProcessId(); holder > 0) {
-            say(tr("the copy already running (process %1) does not answer; "
-                   "it may be stopped or hung")
-                    .arg(holder));
-        } else {
-            say(tr("the copy already running does not answer; it may be stopped or hung"));
-        }
+        const qint64 holder = lock.holderProcessId();
+        const QString why = holder > 0
+                                ? tr("The copy already running (process %1) does not answer; "
+                                     "it may be stopped or hung.")
+                                      .arg(holder)
+                                : tr("The copy already running does not answer; "
+                                     "it may be stopped or hung.");
+        startup.reset();
+        Notice::sayFailure(why, argc, argv);
         return UnansweredStatus;
     }
     if (!lock.isEnabled())
-        say(tr("no private runtime directory, so other copies may run too"));
+        say(tr("No private runtime directory, so other copies may run too."));
 
     if (!DisplayGuard::displayConfigured())
         return 1;
@@ -74,6 +74,8 @@ int Startup::run(int argc, char *argv[])
     }
     Look::apply();
     Accessibility::install();
+    // The links learn from it when nothing could open them.
+    const LinkOpener linkOpener;
     // So that a Wayland desktop matches the window to its menu entry.
     QGuiApplication::setDesktopFileName(QLatin1String(BuildConfig::AppId));
 

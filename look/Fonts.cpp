@@ -1,5 +1,7 @@
 #include "look/Fonts.h"
 
+#include "look/SansSerifFaces.h"
+
 #include <QDir>
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -15,7 +17,21 @@ void load()
     for (const QString &file : embedded.entryList(QDir::Files))
         QFontDatabase::addApplicationFontFromData(
             QResource(embedded.filePath(file)).uncompressedData());
+    // A Windows without Tahoma, as a fresh Wine, would give the first face
+    // it has by name, a serif one whose taller lines the windows cut: the
+    // sans-serif dialog faces of Windows instead, of Tahoma's measures first,
+    // then the interface face of newer Windows, then the narrowest
+    // sans-serif face there is. Elsewhere Tahoma is built in.
+    if (!QFontDatabase::hasFamily(QStringLiteral("Tahoma")))
+        QFont::insertSubstitutions(QStringLiteral("Tahoma"), substitutes());
     QGuiApplication::setFont(tahoma());
+}
+
+QStringList substitutes()
+{
+    return QStringList{QStringLiteral("Microsoft Sans Serif"), QStringLiteral("MS Shell Dlg 2"),
+                       QStringLiteral("Segoe UI")}
+           + SansSerifFaces::list();
 }
 
 QFont tahoma(qreal pointSize, bool bold)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFont>
+#include <QStringList>
 
 // The interface's Tahoma, built into the program where the system lacks it,
 // so the windows look the same on every machine.
@@ -15,5 +16,9 @@ inline constexpr qreal WindowPointSize = 8.25;
 void load();
 
 QFont tahoma(qreal pointSize = WindowPointSize, bool bold = false);
+
+// The faces that stand in for Tahoma where the system has none, the first
+// one there first.
+QStringList substitutes();
 
 } // namespace Fonts

@@ -356,11 +356,33 @@ private slots:
         QVERIFY(w.about->isVisible());
         QCOMPARE(w.about->result(), 0);
 
-        // The focused link shows the dotted mark along its edge.
+        // The focused link shows the dotted mark round its text, about as
+        // much room on the right as on the left, with a free pixel or more
+        // on every side.
         const QImage marked = w.link(1)->grab().toImage();
-        QCOMPARE(marked.pixelColor(1, 0), QColor(Qt::black));
-        QVERIFY(marked.pixelColor(2, 0) != QColor(Qt::black));
-        QCOMPARE(marked.pixelColor(0, 3), QColor(Qt::black));
+        QRect mark;
+        QRect text;
+        for (int y = 0; y < marked.height(); ++y) {
+            for (int x = 0; x < marked.width(); ++x) {
+                const QColor pixel = marked.pixelColor(x, y);
+                if (pixel == QColor(Qt::black))
+                    mark |= QRect(x, y, 1, 1);
+                else if (pixel.blue() > pixel.red() + 60)
+                    text |= QRect(x, y, 1, 1);
+            }
+        }
+        QVERIFY(mark.contains(text));
+        const QMargins room(text.left() - mark.left(), text.top() - mark.top(),
+                            mark.right() - text.right(), mark.bottom() - text.bottom());
+        const QString said = QStringLiteral("room left %1, top %2, right %3, bottom %4")
+                                 .arg(room.left()).arg(room.top()).arg(room.right())
+                                 .arg(room.bottom());
+        QVERIFY2(room.left() >= 2 && room.top() >= 2 && room.right() >= 2 && room.bottom() >= 2,
+                 qPrintable(said));
+        // GDI's bold letters end a little short of their advance.
+        QVERIFY2(qAbs(room.left() - room.right()) <= 2, qPrintable(said));
+        // and the text stays where the design puts it
+        QCOMPARE(w.link(1)->mapTo(w.about, w.link(1)->contentsRect().topLeft()), QPoint(58, 275));
     }
 
     // Enter anywhere but on a link, Escape anywhere, Ok or the close box:

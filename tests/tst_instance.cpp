@@ -8,6 +8,7 @@
 #include <QLocalSocket>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -50,6 +51,13 @@ int windowsTitled(const QString &title)
     return xwininfo({QStringLiteral("-root"), QStringLiteral("-tree")}).count(needle);
 }
 
+// A window of the program's own, beside its main window: a message box.
+int programWindowsTitled(const QString &title)
+{
+    const QString needle = QLatin1Char('"') + title + QStringLiteral("\": (\"lunaro\" \"Lunaro\")");
+    return xwininfo({QStringLiteral("-root"), QStringLiteral("-tree")}).count(needle);
+}
+
 bool windowViewable(const QString &title)
 {
     return xwininfo({QStringLiteral("-name"), title}).contains(QLatin1String("IsViewable"));
@@ -75,6 +83,30 @@ void clickInWindow(const QString &title, const QPoint &at)
                        QStringLiteral("click"), QStringLiteral("1")});
 }
 
+// The top-level windows, front first, as the X server stacks them.
+QList<WId> frontToBack()
+{
+    QList<WId> windows;
+    const QStringList lines = xwininfo({QStringLiteral("-root"), QStringLiteral("-children")})
+                                  .split(u'\n');
+    for (const QString &line : lines) {
+        const QString word = line.trimmed().section(u' ', 0, 0);
+        bool number = false;
+        const WId id = word.toULongLong(&number, 16);
+        if (number && word.startsWith(QLatin1String("0x")) && !line.contains(QLatin1String("id:")))
+            windows.append(id);
+    }
+    return windows;
+}
+
+// Whether the first window is in front of the second.
+bool inFrontOf(const QWidget &front, const QWidget &back)
+{
+    const QList<WId> order = frontToBack();
+    const qsizetype at = order.indexOf(front.winId());
+    return at >= 0 && at < order.indexOf(back.winId());
+}
+
 bool isRoot()
 {
     return ::geteuid() == 0;
@@ -85,9 +117,11 @@ class Session
 public:
     Session() { QVERIFY(runtime.isValid()); }
 
-    // Through the wrapper, when given, as "nohup lunaro".
+    // Through the wrapper, when given, as "nohup lunaro", or with the
+    // wrapper's arguments, when given, which then name the program.
     std::unique_ptr<QProcess> start(const QProcessEnvironment &changes = {},
-                                    const QString &wrapper = {})
+                                    const QString &wrapper = {},
+                                    const QStringList &wrapperArguments = {})
     {
         auto process = std::make_unique<QProcess>();
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -122,7 +156,8 @@ public:
         if (wrapper.isEmpty())
             process->start(Program, {});
         else
-            process->start(wrapper, {Program});
+            process->start(wrapper, wrapperArguments.isEmpty() ? QStringList{Program}
+                                                                : wrapperArguments);
         process->waitForStarted();
         return process;
     }
@@ -575,11 +610,11 @@ private slots:
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("locale");
         QTest::addColumn<QString>("words");
-        const QString english = QStringLiteral("the copy already running (process %1) does not answer");
+        const QString english = QStringLiteral("The copy already running (process %1) does not answer");
         QTest::newRow("stopped") << "stopped" << 1 << "C.UTF-8" << english;
         QTest::newRow("stopped, in Russian")
             << "stopped" << 1 << "ru_RU.UTF-8"
-            << QStringLiteral("уже запущенная копия (процесс %1) не отвечает");
+            << QStringLiteral("Уже запущенная копия (процесс %1) не отвечает");
         QTest::newRow("never accepts") << "silent" << 1 << "C.UTF-8" << english;
         QTest::newRow("channel without a listener") << "deaf" << 0 << "C.UTF-8" << QString();
     }
@@ -738,6 +773,65 @@ private slots:
         QCOMPARE(requests.count(), 1);
     }
 
+    // Started where nobody reads stderr, as a desktop's menu starts it, a
+    // start the running copy does not answer says so in a message box too,
+    // in the line's words, and ends with the line's status once the box is
+    // closed; from a terminal, the line is enough.
+    void unansweredStartFromAMenu_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<bool>("terminal");
+        QTest::addColumn<QString>("words");
+        QTest::newRow("from a menu") << "C.UTF-8" << false
+                                     << "The copy already running (process %1) does not answer";
+        QTest::newRow("from a menu, in Russian")
+            << "ru_RU.UTF-8" << false << QStringLiteral("Уже запущенная копия (процесс %1) не отвечает");
+        QTest::newRow("from a terminal") << "C.UTF-8" << true
+                                         << "The copy already running (process %1) does not answer";
+    }
+
+    void unansweredStartFromAMenu()
+    {
+        QFETCH(QString, locale);
+        QFETCH(bool, terminal);
+        QFETCH(QString, words);
+        const QString box = QStringLiteral("Lunaro");
+        Session session;
+        auto first = session.startFirst();
+        QVERIFY(QTest::qWaitFor([&] { return QFile::exists(session.channel()); }));
+        const qint64 holder = first->processId();
+        ::kill(pid_t(holder), SIGSTOP);
+        const auto resume = qScopeGuard([&] {
+            ::kill(pid_t(holder), SIGCONT);
+            stop(first.get());
+        });
+
+        QProcessEnvironment changes;
+        changes.insert(QStringLiteral("LC_ALL"), locale);
+        // script(1) gives the copy a terminal of its own.
+        auto second = terminal ? session.start(changes, QStringLiteral("script"),
+                                               {QStringLiteral("-qec"), Program,
+                                                QStringLiteral("/dev/null")})
+                               : session.start(changes);
+        if (terminal) {
+            QVERIFY(second->waitForFinished(StartTimeoutMs));
+            QCOMPARE(programWindowsTitled(box), 0);
+        } else {
+            QVERIFY(QTest::qWaitFor([&] { return programWindowsTitled(box) == 1; },
+                                    StartTimeoutMs));
+            QCOMPARE(second->state(), QProcess::Running);
+            QTest::qWait(200);
+            QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Escape")});
+            QVERIFY(second->waitForFinished(StartTimeoutMs));
+        }
+        QCOMPARE(second->exitStatus(), QProcess::NormalExit);
+        QCOMPARE(second->exitCode(), 1);
+        const QString said = QString::fromLocal8Bit(terminal ? second->readAllStandardOutput()
+                                                             : second->readAllStandardError());
+        QVERIFY2(said.contains(QStringLiteral("lunaro: ") + words.arg(holder)), qPrintable(said));
+        QCOMPARE(windowsTitled(MainTitle), 1);
+    }
+
     // In process: the running copy's side of an activation.
     void activationRestoresAndRaises()
     {
@@ -761,6 +855,19 @@ private slots:
         form.activateWindow();
         QCOMPARE(askFromAnotherThread(QStringLiteral("Probe")), Outcome::Activated);
         QTRY_VERIFY(modal.isActiveWindow());
+
+        // Another program's window over both: the window comes in front of
+        // it, with the dialog in front of the window.
+        QWidget other;
+        other.setGeometry(form.frameGeometry());
+        other.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&other));
+        other.raise();
+        QTRY_VERIFY(inFrontOf(other, modal));
+        QCOMPARE(askFromAnotherThread(QStringLiteral("Probe")), Outcome::Activated);
+        QTRY_VERIFY(inFrontOf(form, other));
+        QVERIFY(inFrontOf(modal, form));
+        other.hide();
 
         // The answer comes from the event loop: while this thread is busy,
         // none does, and the asker gives up after its time.

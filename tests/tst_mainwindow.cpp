@@ -1,5 +1,6 @@
 #include "accessibility/Accessibility.h"
 #include "chart/Chart.h"
+#include "look/Fonts.h"
 #include "look/Look.h"
 #include "ui/AboutDialog.h"
 #include "ui/MainWindow.h"
@@ -13,6 +14,7 @@
 #include <QAbstractItemView>
 #include <QAccessibleActionInterface>
 #include <QApplication>
+#include <QFontInfo>
 #include <QLabel>
 #include <QPointer>
 #include <QSignalSpy>
@@ -21,6 +23,10 @@
 
 using Face = PictureButton::Face;
 using Tab = MainWindow::Tab;
+
+#ifdef Q_OS_WIN
+#include <qt_windows.h>
+#endif
 
 namespace {
 
@@ -162,6 +168,38 @@ private slots:
     {
         Look::apply();
         Accessibility::install();
+    }
+
+    // The windows' face is Tahoma, and where the system has none, as a
+    // fresh Wine (RunWithoutTahoma.cmake), a sans-serif face that stands in
+    // for it, never the first face the system has.
+    void facesAreTahomaOrItsStandIn()
+    {
+        const QFont asked = Fonts::tahoma();
+        const QString face = QFontInfo(asked).family();
+        const bool tahoma = face == QLatin1String("Tahoma");
+        if (qEnvironmentVariableIsSet("LUNARO_NO_TAHOMA"))
+            QVERIFY2(!tahoma, qPrintable(face));
+        QVERIFY2(tahoma || Fonts::substitutes().contains(face), qPrintable(face));
+#ifdef Q_OS_WIN
+        // and the face Windows draws for it is no serif one
+        LOGFONTW logical{};
+        logical.lfHeight = -11;
+        logical.lfCharSet = DEFAULT_CHARSET;
+        face.left(LF_FACESIZE - 1).toWCharArray(logical.lfFaceName);
+        const HFONT font = CreateFontIndirectW(&logical);
+        const HDC screen = GetDC(nullptr);
+        const HGDIOBJ previous = SelectObject(screen, font);
+        TEXTMETRICW metrics{};
+        GetTextMetricsW(screen, &metrics);
+        wchar_t drawn[LF_FACESIZE] = {};
+        GetTextFaceW(screen, LF_FACESIZE, drawn);
+        SelectObject(screen, previous);
+        ReleaseDC(nullptr, screen);
+        DeleteObject(font);
+        QVERIFY2((metrics.tmPitchAndFamily & 0xF0) != FF_ROMAN,
+                 qPrintable(QString::fromWCharArray(drawn)));
+#endif
     }
 
     void startsOnTheFirstTab()

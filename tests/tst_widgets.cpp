@@ -7,6 +7,7 @@
 #include "widgets/FramedPanel.h"
 #include "widgets/HoverReset.h"
 #include "widgets/LinkLabel.h"
+#include "widgets/LinkOpener.h"
 #include "widgets/PictureButton.h"
 #include "widgets/PictureTabBar.h"
 #include "widgets/ReadOnlyText.h"
@@ -17,9 +18,17 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QMessageBox>
+#include <QDir>
+#include <QFile>
+#include <QProxyStyle>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
+#include <QStyleFactory>
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <memory>
 
 using Face = PictureButton::Face;
 
@@ -119,6 +128,105 @@ struct Tabs
 };
 
 // Two links in one window, as the About window has them.
+// A desktop of the test's own for the links: xdg-open, or nothing, on a
+// PATH of its own with no browser on it, no desktop environment, no
+// programs registered for links, and a browser only when asked for, which
+// notes what it is given.
+class PrivateDesktop
+{
+public:
+    enum class Opener { None, XdgOpen, XdgOpenAndBrowser };
+
+    explicit PrivateDesktop(Opener opener)
+    {
+        const QDir home(m_home.path());
+        for (const char *dir : {"bin", "config", "data", "data-dirs", "config-dirs"})
+            home.mkpath(QLatin1String(dir));
+        if (opener != Opener::None) {
+            // What xdg-open needs, and never a browser it would find itself.
+            const QStringList browsers{
+                "x-www-browser", "www-browser", "sensible-browser", "firefox", "firefox-esr",
+                "iceweasel", "seamonkey", "mozilla", "epiphany", "konqueror", "chromium",
+                "chromium-browser", "google-chrome", "links2", "elinks", "links", "lynx", "w3m",
+                "gio", "gvfs-open", "kde-open", "kde-open5", "kfmclient", "exo-open",
+                "gnome-open", "mate-open", "enlightenment_open", "open", "run-mailcap"};
+            const QDir system(QStringLiteral("/usr/bin"));
+            for (const QString &name : system.entryList(QDir::Files | QDir::System)) {
+                if (!browsers.contains(name))
+                    QFile::link(system.filePath(name), home.filePath(QStringLiteral("bin/") + name));
+            }
+        }
+        set("PATH", home.filePath(QStringLiteral("bin")));
+        set("HOME", home.path());
+        set("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")));
+        set("XDG_DATA_HOME", home.filePath(QStringLiteral("data")));
+        set("XDG_DATA_DIRS", home.filePath(QStringLiteral("data-dirs")));
+        set("XDG_CONFIG_DIRS", home.filePath(QStringLiteral("config-dirs")));
+        for (const char *name : {"XDG_CURRENT_DESKTOP", "DESKTOP_SESSION", "KDE_FULL_SESSION",
+                                 "GNOME_DESKTOP_SESSION_ID", "MATE_DESKTOP_SESSION_ID"})
+            set(name, QString());
+        QString browser;
+        if (opener == Opener::XdgOpenAndBrowser) {
+            browser = home.filePath(QStringLiteral("browser"));
+            QFile script(browser);
+            script.open(QIODevice::WriteOnly);
+            script.write("#!/bin/sh\necho \"$1\" >>\"$0.opened\"\n");
+            script.close();
+            script.setPermissions(script.permissions() | QFile::ExeOwner);
+        }
+        set("BROWSER", browser);
+    }
+
+    ~PrivateDesktop()
+    {
+        for (auto it = m_saved.cbegin(); it != m_saved.cend(); ++it) {
+            if (it.value().isNull())
+                qunsetenv(it.key().constData());
+            else
+                qputenv(it.key().constData(), it.value());
+        }
+    }
+
+    // What the browser was given, one address a line.
+    QString opened() const
+    {
+        QFile notes(m_home.filePath(QStringLiteral("browser.opened")));
+        return notes.open(QIODevice::ReadOnly) ? QString::fromUtf8(notes.readAll()) : QString();
+    }
+
+private:
+    void set(const char *name, const QString &value)
+    {
+        if (!m_saved.contains(name))
+            m_saved.insert(name, qEnvironmentVariableIsSet(name) ? qgetenv(name) : QByteArray());
+        if (value.isEmpty())
+            qunsetenv(name);
+        else
+            qputenv(name, QFile::encodeName(value));
+    }
+
+    QTemporaryDir m_home;
+    QHash<QByteArray, QByteArray> m_saved;
+};
+
+// A style, as some desktops' are, that puts icons on dialog buttons.
+class IconButtonsStyle : public QProxyStyle
+{
+public:
+    IconButtonsStyle()
+        : QProxyStyle(QStyleFactory::create(QStringLiteral("fusion")))
+    {
+    }
+
+    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                  QStyleHintReturn *returned) const override
+    {
+        if (hint == SH_DialogButtonBox_ButtonsHaveIcons)
+            return 1;
+        return QProxyStyle::styleHint(hint, option, widget, returned);
+    }
+};
+
 struct Links
 {
     Links()
@@ -466,13 +574,21 @@ private slots:
         QTest::addColumn<QString>("how");
         QTest::addColumn<QUrl>("target");
         QTest::addColumn<QString>("address");
+        QTest::addColumn<bool>("xdgOpen");
         const QUrl mail(QStringLiteral("mailto:someone@example.org"));
         const QUrl page(QStringLiteral("http://example.org/page"));
-        QTest::newRow("e-mail, left press") << "left" << mail << "someone@example.org";
-        QTest::newRow("e-mail, right press") << "right" << mail << "someone@example.org";
-        QTest::newRow("page, left press") << "left" << page << "http://example.org/page";
-        QTest::newRow("page, Enter") << "enter" << page << "http://example.org/page";
-        QTest::newRow("page, screen reader") << "reader" << page << "http://example.org/page";
+        for (const bool xdgOpen : {false, true}) {
+            const char *system = xdgOpen ? "xdg-open, no browser" : "no xdg-open";
+            const auto row = [system](const char *what) -> QTestData & {
+                return QTest::addRow("%s, %s", system, what);
+            };
+            row("e-mail, left press") << "left" << mail << "someone@example.org" << xdgOpen;
+            row("e-mail, right press") << "right" << mail << "someone@example.org" << xdgOpen;
+            row("page, left press") << "left" << page << "http://example.org/page" << xdgOpen;
+            row("page, Enter") << "enter" << page << "http://example.org/page" << xdgOpen;
+            row("page, screen reader") << "reader" << page << "http://example.org/page"
+                                       << xdgOpen;
+        }
     }
 
     void anUnopenableLinkShowsItsAddress()
@@ -483,6 +599,12 @@ private slots:
         QFETCH(QString, how);
         QFETCH(QUrl, target);
         QFETCH(QString, address);
+        QFETCH(bool, xdgOpen);
+        const PrivateDesktop desktop(xdgOpen ? PrivateDesktop::Opener::XdgOpen
+                                             : PrivateDesktop::Opener::None);
+        QApplication::setStyle(new IconButtonsStyle);
+        const auto plainStyle = qScopeGuard(
+            [] { QApplication::setStyle(QStyleFactory::create(QStringLiteral("fusion"))); });
         QWidget window;
         window.resize(200, 100);
         auto *link = new LinkLabel(QStringLiteral("a"), target, &window);
@@ -506,6 +628,9 @@ private slots:
         QCOMPARE(link->textColor(), QColor(0, 0, 255));
         QVERIFY(!QApplication::activePopupWidget());
 
+        // xdg-open answers in its own time.
+        QTRY_VERIFY(!window.findChildren<QMessageBox *>().isEmpty());
+        QTest::qWait(100);
         const QList<QMessageBox *> messages = window.findChildren<QMessageBox *>();
         QCOMPARE(messages.size(), 1);
         QMessageBox *message = messages.first();
@@ -524,12 +649,42 @@ private slots:
         QVERIFY(copy);
         QCOMPARE(message->defaultButton(), copy);
         QVERIFY(message->escapeButton());
+        // Alike, though the style gives a standard button an icon.
+        QCOMPARE(message->escapeButton()->icon().isNull(), copy->icon().isNull());
 
         QGuiApplication::clipboard()->clear();
         copy->click();
         QCOMPARE(QGuiApplication::clipboard()->text(), address);
         QTRY_VERIFY(window.findChildren<QMessageBox *>().isEmpty());
         QVERIFY(window.isVisible());
+    }
+
+    // With a browser, xdg-open gives it every link, an e-mail address too
+    // when no mail program is registered, and nothing is said.
+    void aBrowserOpensLinks_data()
+    {
+        QTest::addColumn<QUrl>("target");
+        QTest::newRow("page") << QUrl(QStringLiteral("http://example.org/page"));
+        QTest::newRow("e-mail") << QUrl(QStringLiteral("mailto:someone@example.org"));
+    }
+
+    void aBrowserOpensLinks()
+    {
+#ifdef Q_OS_WIN
+        QSKIP("xdg-open is the opener of other systems");
+#endif
+        QFETCH(QUrl, target);
+        const PrivateDesktop desktop(PrivateDesktop::Opener::XdgOpenAndBrowser);
+        QWidget window;
+        window.resize(200, 100);
+        auto *link = new LinkLabel(QStringLiteral("a"), target, &window);
+        link->setGeometry(10, 10, 70, 17);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, link->geometry().center());
+        QTRY_COMPARE(desktop.opened(), target.toString() + QLatin1Char('\n'));
+        QTest::qWait(300);
+        QVERIFY(window.findChildren<QMessageBox *>().isEmpty());
     }
 
     // The first tab added is open; a tab opens on a left press only; Left
@@ -845,6 +1000,9 @@ private slots:
     }
 
 private:
+    // The program's opener takes the links of the tests that open them for
+    // real; the sink, made after it, the others.
+    LinkOpener m_opener;
     UrlSink m_urls{{QStringLiteral("https")}};
 };
 

@@ -56,7 +56,9 @@ QString art(const char *file)
 // its text, up to the given right edge.
 void fitToText(QLabel *label, int rightEdge)
 {
-    const int needed = label->fontMetrics().horizontalAdvance(label->text()) + 1;
+    const QMargins margins = label->contentsMargins();
+    const int needed = label->fontMetrics().horizontalAdvance(label->text()) + 1 + margins.left()
+                       + margins.right();
     const int width = qMin(qMax(label->width(), needed), rightEdge - label->x());
     label->resize(width, label->height());
 }
@@ -136,7 +138,8 @@ void AboutDialog::createControls()
                                 const QString &toolTip, const char *name) {
         auto *link = new LinkLabel(text, target, page);
         link->setObjectName(QLatin1String(name));
-        link->setGeometry(place);
+        // The text where the design puts it, the focus mark's room round it.
+        link->setGeometry(place.marginsAdded(link->contentsMargins()));
         link->setFont(linkFont);
         link->setToolTip(toolTip);
         link->setCursor(hand);

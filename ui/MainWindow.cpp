@@ -227,6 +227,10 @@ void MainWindow::bringToFront()
 {
     if (isMinimized())
         setWindowState(windowState() & ~Qt::WindowMinimized);
+    // The window first, then the dialog over it: raised alone, the dialog
+    // would leave the window behind whatever covered it.
+    show();
+    raise();
     QWidget *front = QApplication::activeModalWidget();
     if (!front)
         front = this;

@@ -33,8 +33,8 @@ public:
 
     Tab openTab() const { return m_openTab; }
 
-    // Restores the window if it is minimised and brings it, or the dialog
-    // open over it, to the front.
+    // Restores the window if it is minimised and brings it to the front,
+    // with the dialog open over it, if any, in front of it.
     void bringToFront();
 
 private:

@@ -2,10 +2,12 @@
 
 #include "look/DevicePixelText.h"
 #include "look/FocusMark.h"
+#include "widgets/LinkOpener.h"
 
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPainter>
@@ -18,6 +20,9 @@ namespace {
 
 constexpr QColor Blue{0, 0, 255};
 constexpr QColor Red{255, 0, 0};
+
+// The focus mark's line and one free pixel inside it.
+constexpr int FocusMarkRoom = 2;
 
 // What a reader would type or paste: an e-mail link's bare address.
 QString addressOf(const QUrl &target)
@@ -35,6 +40,8 @@ LinkLabel::LinkLabel(const QString &text, const QUrl &target, QWidget *parent)
     setFocusPolicy(Qt::TabFocus);
     setTextFormat(Qt::PlainText);
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // The mark goes round the text, not under the bottom of the text's line.
+    setContentsMargins(FocusMarkRoom, FocusMarkRoom, FocusMarkRoom, 0);
     setText(text);
     setLook(Blue, isUnderlined());
 }
@@ -65,12 +72,27 @@ void LinkLabel::rest()
 
 // The target is opened once per press. When the system has nothing to open
 // it with, the reader is told once the press is over: a message opened now
-// would take the release from the link and leave it lit.
+// would take the release from the link and leave it lit. The system may
+// answer at once, or later, as xdg-open does (LinkOpener).
 void LinkLabel::press()
 {
     setLook(palette().color(QPalette::Highlight), isUnderlined());
+    if (LinkOpener *opener = LinkOpener::instance()) {
+        connect(opener, &LinkOpener::unopened, this, &LinkLabel::learnUnopened,
+                Qt::UniqueConnection);
+        m_awaitingAnswer = true;
+    }
     if (!QDesktopServices::openUrl(m_target))
         m_unopened = true;
+}
+
+void LinkLabel::learnUnopened(const QUrl &url)
+{
+    if (url != m_target || !std::exchange(m_awaitingAnswer, false))
+        return;
+    m_unopened = true;
+    if (!m_held)
+        sayIfUnopened();
 }
 
 void LinkLabel::sayIfUnopened()
@@ -90,6 +112,9 @@ void LinkLabel::sayIfUnopened()
     message->setAttribute(Qt::WA_DeleteOnClose);
     message->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     QPushButton *copy = message->addButton(QStringLiteral("Копировать"), QMessageBox::ActionRole);
+    // Where the style gives the standard button an icon, the two would not
+    // match: neither has one, as on Windows.
+    message->button(QMessageBox::Close)->setIcon(QIcon());
     connect(copy, &QPushButton::clicked, message,
             [address] { QGuiApplication::clipboard()->setText(address); });
     message->setDefaultButton(copy);
@@ -126,7 +151,10 @@ void LinkLabel::paintEvent(QPaintEvent *event)
         QLabel::paintEvent(event);
     if (hasFocus()) {
         QPainter painter(this);
-        FocusMark::paint(painter, this, rect());
+        const QRect line(contentsRect().topLeft(),
+                         QSize(fontMetrics().horizontalAdvance(text()), fontMetrics().height()));
+        const QMargins around(FocusMarkRoom, FocusMarkRoom, FocusMarkRoom, FocusMarkRoom);
+        FocusMark::paint(painter, this, line.marginsAdded(around) & rect());
     }
 }
 
@@ -155,11 +183,13 @@ void LinkLabel::mouseMoveEvent(QMouseEvent *)
 
 void LinkLabel::mousePressEvent(QMouseEvent *)
 {
+    m_held = true;
     press();
 }
 
 void LinkLabel::mouseReleaseEvent(QMouseEvent *)
 {
+    m_held = false;
     restAll(window());
     sayIfUnopened();
 }

@@ -9,9 +9,12 @@
 // per press; the release turns every link of the window blue, not
 // underlined. Enter or a screen reader's press works it as a press and a
 // release. When the target cannot be opened, as without a browser or a mail
-// program, the release brings a message over the window with the address,
-// selectable and with a button that copies it. Its font is its own, so
-// underlining one link leaves the others alone.
+// program, a message comes over the window, once the press is over, with the
+// address, selectable and with a button that copies it; where a LinkOpener
+// lives it is the one that learns so. Its font is its own, so underlining one
+// link leaves the others alone. Its contents margins keep the text clear of the
+// focus mark that goes round it, a pixel free on every side: place it by its
+// contents rectangle.
 class LinkLabel : public QLabel
 {
     Q_OBJECT
@@ -47,7 +50,13 @@ private:
     static QList<LinkLabel *> linksOf(QWidget *window);
     // The message for a press whose target could not be opened, if any.
     void sayIfUnopened();
+    // The system's late answer to a press: nothing could open the target.
+    void learnUnopened(const QUrl &url);
 
     QUrl m_target;
     bool m_unopened = false;
+    // A mouse button holds the link down.
+    bool m_held = false;
+    // Opened, and the system's answer is still to come.
+    bool m_awaitingAnswer = false;
 };

@@ -18,8 +18,8 @@ Only one copy runs per user: starting it again brings the open window to the fro
         <translation>Показать эту справку.</translation>
     </message>
     <message>
-        <source>unexpected argument &apos;%1&apos;</source>
-        <translation>лишний аргумент «%1»</translation>
+        <source>Unexpected argument &apos;%1&apos;.</source>
+        <translation>Лишний аргумент «%1».</translation>
     </message>
     <message>
         <source>Built-in font: Tahoma from Wine, %1, licensed under %2</source>
@@ -29,31 +29,31 @@ Only one copy runs per user: starting it again brings the open window to the fro
 <context>
     <name>DisplayGuard</name>
     <message>
-        <source>cannot connect to the graphical display &quot;%1&quot;</source>
-        <translation>не удается подключиться к графическому дисплею «%1»</translation>
+        <source>Cannot connect to the graphical display &quot;%1&quot;.</source>
+        <translation>Не удается подключиться к графическому дисплею «%1».</translation>
     </message>
     <message>
         <source>Qt could not start its platform plugin:</source>
         <translation>Qt не удалось запустить модуль платформы:</translation>
     </message>
     <message>
-        <source>no graphical display to open the window on (is DISPLAY or WAYLAND_DISPLAY set?)</source>
-        <translation>нет графического дисплея, на котором открыть окно (заданы ли DISPLAY или WAYLAND_DISPLAY?)</translation>
+        <source>No graphical display to open the window on (is DISPLAY or WAYLAND_DISPLAY set?).</source>
+        <translation>Нет графического дисплея, на котором открыть окно (заданы ли DISPLAY или WAYLAND_DISPLAY?).</translation>
     </message>
 </context>
 <context>
     <name>Startup</name>
     <message>
-        <source>the copy already running (process %1) does not answer; it may be stopped or hung</source>
-        <translation>уже запущенная копия (процесс %1) не отвечает; возможно, она остановлена или зависла</translation>
+        <source>The copy already running (process %1) does not answer; it may be stopped or hung.</source>
+        <translation>Уже запущенная копия (процесс %1) не отвечает; возможно, она остановлена или зависла.</translation>
     </message>
     <message>
-        <source>the copy already running does not answer; it may be stopped or hung</source>
-        <translation>уже запущенная копия не отвечает; возможно, она остановлена или зависла</translation>
+        <source>The copy already running does not answer; it may be stopped or hung.</source>
+        <translation>Уже запущенная копия не отвечает; возможно, она остановлена или зависла.</translation>
     </message>
     <message>
-        <source>no private runtime directory, so other copies may run too</source>
-        <translation>нет личного каталога времени выполнения, поэтому могут работать и другие копии</translation>
+        <source>No private runtime directory, so other copies may run too.</source>
+        <translation>Нет личного каталога времени выполнения, поэтому могут работать и другие копии.</translation>
     </message>
 </context>
 </TS>

@@ -59,7 +59,7 @@ cases=$(cat <<CASES
 --bogus|2|lunaro: Unknown option 'bogus'.
 --version --bogus|2|lunaro: Unknown option 'bogus'.
 -platform offscreen|2|lunaro: Unknown option 'platform'.
-notes.txt|2|lunaro: unexpected argument 'notes.txt'
+notes.txt|2|lunaro: Unexpected argument 'notes.txt'.
 CASES
 )
 # The same under a Russian locale, in Russian: Qt's words and the program's.
@@ -68,7 +68,7 @@ russian_cases=$(cat <<CASES
 -h|0|Использование: lunaro [параметры]
 --version|0|$title
 --bogus|2|lunaro: Неизвестный параметр «bogus».
-notes.txt|2|lunaro: лишний аргумент «notes.txt»
+notes.txt|2|lunaro: Лишний аргумент «notes.txt».
 CASES
 )
 
@@ -116,6 +116,12 @@ LANG=en_US.UTF-8 LANGUAGE=ru|ru
 LANG=ru_RU.UTF-8 LC_MESSAGES=C.UTF-8|en
 LANG=de_DE.UTF-8|en
 LOCALES
+# Started by its path, it still calls itself "lunaro".
+for language in C ru_RU; do
+    run LANG=$language.UTF-8 timeout 30 "$program" --help
+    [[ ${out%%$'\n'*} =~ ^[^\ ]+\ lunaro\ [^/]+$ ]] \
+        || fail "started as $program, the usage line names it otherwise: ${out%%$'\n'*}"
+done
 run LANG=ru_RU.UTF-8 timeout 30 lunaro --help
 for line in "Определяет пол ребенка" "-h, --help     Показать эту справку." \
     "-v, --version  Показать сведения о версии."; do
@@ -147,13 +153,13 @@ first=
 
 # Start-up errors: environment | a line stderr must hold
 errors=$(cat <<ERRORS
-DISPLAY=:97|lunaro: cannot connect to the graphical display ":97"
+DISPLAY=:97|lunaro: Cannot connect to the graphical display ":97".
 DISPLAY=$DISPLAY QT_QPA_PLATFORM=bogus|qt.qpa.plugin: Could not find the Qt platform plugin "bogus" in ""
 QT_QPA_PLATFORM=bogus|qt.qpa.plugin: Could not find the Qt platform plugin "bogus" in ""
 QT_QPA_PLATFORM=bogus|lunaro: Qt could not start its platform plugin:
-LANG=ru_RU.UTF-8 DISPLAY=:97|lunaro: не удается подключиться к графическому дисплею «:97»
+LANG=ru_RU.UTF-8 DISPLAY=:97|lunaro: Не удается подключиться к графическому дисплею «:97».
 LANG=ru_RU.UTF-8 QT_QPA_PLATFORM=bogus|lunaro: Qt не удалось запустить модуль платформы:
-LANG=ru_RU.UTF-8|lunaro: нет графического дисплея, на котором открыть окно (заданы ли DISPLAY или WAYLAND_DISPLAY?)
+LANG=ru_RU.UTF-8|lunaro: Нет графического дисплея, на котором открыть окно (заданы ли DISPLAY или WAYLAND_DISPLAY?).
 ERRORS
 )
 while IFS='|' read -r environment line; do

@@ -1,0 +1,68 @@
+#include "app/Notice.h"
+
+#include <qt_windows.h>
+
+namespace {
+
+// Writes where the program's standard handle leads: the file or pipe it was
+// started with, or a console, in the console's own terms (UTF-16), which no
+// code page can garble. A window program started from a console has no
+// handle at all: it writes to the console of the program that started it,
+// when there is one. False when there is nowhere to write.
+bool write(DWORD which, const QString &text)
+{
+    HANDLE handle = GetStdHandle(which);
+    bool ownConsole = false;
+    if (!handle || handle == INVALID_HANDLE_VALUE || GetFileType(handle) == FILE_TYPE_UNKNOWN) {
+        static const bool attached = AttachConsole(ATTACH_PARENT_PROCESS);
+        if (!attached)
+            return false;
+        handle = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_WRITE, nullptr,
+                             OPEN_EXISTING, 0, nullptr);
+        if (handle == INVALID_HANDLE_VALUE)
+            return false;
+        ownConsole = true;
+    }
+    DWORD mode = 0;
+    DWORD written = 0;
+    bool done = false;
+    if (GetConsoleMode(handle, &mode)) {
+        done = WriteConsoleW(handle, text.utf16(), DWORD(text.size()), &written, nullptr);
+    } else {
+        const QByteArray bytes = text.toLocal8Bit();
+        done = WriteFile(handle, bytes.constData(), DWORD(bytes.size()), &written, nullptr);
+    }
+    if (ownConsole)
+        CloseHandle(handle);
+    return done;
+}
+
+void showBox(const QString &text, UINT icon)
+{
+    MessageBoxW(nullptr, reinterpret_cast<const wchar_t *>(text.utf16()), L"Lunaro",
+                MB_OK | icon | MB_SETFOREGROUND);
+}
+
+} // namespace
+
+namespace Notice {
+
+void print(const QString &text)
+{
+    if (!write(STD_OUTPUT_HANDLE, text))
+        showBox(text, MB_ICONINFORMATION);
+}
+
+void say(const QString &line)
+{
+    if (!write(STD_ERROR_HANDLE, QStringLiteral("lunaro: ") + line + QLatin1Char('\n')))
+        showBox(line, MB_ICONWARNING);
+}
+
+// Where standard error leads nowhere, say() has shown the box already.
+void sayFailure(const QString &line, int &, char **)
+{
+    say(line);
+}
+
+} // namespace Notice

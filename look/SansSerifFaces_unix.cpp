@@ -1,0 +1,10 @@
+#include "look/SansSerifFaces.h"
+
+namespace SansSerifFaces {
+
+QStringList list()
+{
+    return {};
+}
+
+} // namespace SansSerifFaces
