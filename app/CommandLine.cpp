@@ -24,6 +24,20 @@ void say(std::FILE *stream, const QString &text)
     std::fputs(text.toLocal8Bit().constData(), stream);
 }
 
+// An argument as it may be shown on a terminal: control characters, which
+// could move the cursor or change the colours, written out as \xNN.
+QString shown(const QString &text)
+{
+    QString safe;
+    for (const QChar c : text) {
+        if (c.category() == QChar::Other_Control)
+            safe += QStringLiteral("\\x%1").arg(uint(c.unicode()), 2, 16, QLatin1Char('0'));
+        else
+            safe += c;
+    }
+    return safe;
+}
+
 } // namespace
 
 std::optional<int> CommandLine::answer(const QStringList &arguments)
@@ -33,7 +47,7 @@ std::optional<int> CommandLine::answer(const QStringList &arguments)
         return std::nullopt;
 
     const auto refuse = [](const QString &why) {
-        say(stderr, QStringLiteral("lunaro: %1\n").arg(why)
+        say(stderr, QStringLiteral("lunaro: %1\n").arg(shown(why))
                         + tr("Try 'lunaro --help' for more information.") + QLatin1Char('\n'));
         return UsageErrorStatus;
     };
@@ -58,6 +72,9 @@ std::optional<int> CommandLine::answer(const QStringList &arguments)
         return refuse(parser.errorText());
     if (const QStringList extra = parser.positionalArguments(); !extra.isEmpty())
         return refuse(tr("unexpected argument '%1'").arg(extra.constFirst()));
+    // The parser takes "--" as the end of the options, and keeps no trace.
+    if (arguments.indexOf(QLatin1String("--"), 1) > 0)
+        return refuse(tr("unexpected argument '%1'").arg(QLatin1String("--")));
     if (parser.isSet(help)) {
         say(stdout, parser.helpText());
         return EXIT_SUCCESS;

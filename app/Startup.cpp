@@ -5,6 +5,7 @@
 #include "app/CommandLine.h"
 #include "app/DisplayGuard.h"
 #include "app/QuitSignals.h"
+#include "app/ScaleSettings.h"
 #include "app/StartupApplication.h"
 #include "instance/ActivationChannel.h"
 #include "instance/InstanceLock.h"
@@ -12,6 +13,8 @@
 #include "ui/MainWindow.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
+#include <QThread>
 
 #include <cstdio>
 #include <memory>
@@ -22,6 +25,11 @@ namespace {
 const QString ProductName = QStringLiteral("Lunaro");
 // A start that could neither open a window nor reach the open one.
 constexpr int UnansweredStatus = 1;
+// How long a copy that holds the lock may take to open its window and listen:
+// nobody listening after that is a copy that never will (stopped, or stuck
+// before its window), not one still starting.
+constexpr int StartingGraceMs = 5000;
+constexpr int StartingPollMs = 50;
 
 void say(const QString &line)
 {
@@ -33,6 +41,9 @@ void say(const QString &line)
 
 int Startup::run(int argc, char *argv[])
 {
+    // First of all, so that neither a closed stderr nor an early signal ends
+    // the program by default, least of all while it holds the lock.
+    QuitSignals::install();
     // Until the window's application takes over, a plain one speaks the
     // user's language; only one application object may live at a time.
     int startupArgc = argc;
@@ -41,14 +52,25 @@ int Startup::run(int argc, char *argv[])
         return *status;
     QCoreApplication::setApplicationName(ProductName);
 
-    const InstanceLock lock(ProductName);
-    if (lock.isHeldElsewhere()) {
+    std::optional<InstanceLock> lock(std::in_place, ProductName);
+    const QDeadlineTimer grace(StartingGraceMs);
+    while (lock->isHeldElsewhere()) {
         // No display and no window: a copy only passes the word on and ends.
-        if (ActivationChannel::requestActivation(ProductName)
-            != ActivationChannel::Outcome::Unanswered)
+        const ActivationChannel::Outcome outcome = ActivationChannel::requestActivation(ProductName);
+        if (outcome == ActivationChannel::Outcome::Activated)
             return 0;
+        const qint64 heldFor = lock->heldForMs();
+        const bool starting = outcome == ActivationChannel::Outcome::NobodyListening
+                              && !grace.hasExpired() && heldFor < StartingGraceMs;
+        if (QuitSignals::requested())
+            return UnansweredStatus;
+        if (starting) {
+            QThread::msleep(StartingPollMs);
+            lock.emplace(ProductName); // its holder may have ended meanwhile
+            continue;
+        }
         // A stopped or hung copy would otherwise swallow the start unseen.
-        if (const qint64 holder = lock.holderProcessId(); holder > 0) {
+        if (const qint64 holder = lock->holderProcessId(); holder > 0) {
             say(tr("the copy already running (process %1) does not answer; "
                    "it may be stopped or hung")
                     .arg(holder));
@@ -57,14 +79,20 @@ int Startup::run(int argc, char *argv[])
         }
         return UnansweredStatus;
     }
-    if (!lock.isEnabled())
+    if (const QString obstruction = lock->obstruction(); !obstruction.isEmpty()) {
+        say(tr("cannot take the lock that lets one copy run: %1").arg(obstruction));
+        return UnansweredStatus;
+    }
+    if (!lock->isEnabled())
         say(tr("no private runtime directory, so other copies may run too"));
 
     if (!DisplayGuard::displayConfigured())
         return 1;
+    for (const QString &line : ScaleSettings::keepWithinReach())
+        say(line);
     std::unique_ptr<QApplication> app;
     {
-        const DisplayGuard guard;
+        const DisplayGuard guard(*lock);
         startup.reset();
         app = std::make_unique<QApplication>(argc, argv);
     }
