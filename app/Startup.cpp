@@ -28,7 +28,7 @@ constexpr int UnansweredStatus = 1;
 // How long a copy that holds the lock may take to open its window and listen:
 // nobody listening after that is a copy that never will (stopped, or stuck
 // before its window), not one still starting.
-constexpr int StartingGraceMs = 5000;
+constexpr int StartingGraceMs = 10000;
 constexpr int StartingPollMs = 50;
 
 void say(const QString &line)

@@ -173,9 +173,13 @@ ActivationChannel::ActivationChannel(const QString &title, QObject *parent)
     // A socket of this name that nobody listens on is a crashed copy's
     // leftover; one listened on is another copy's, as one that runs without
     // the lock, and stays.
-    if (!listening && errno == EADDRINUSE && !someoneListens(address)) {
-        ::unlink(path.constData());
-        listening = ::bind(listener, address.get(), SocketAddress::Size) == 0;
+    if (!listening && errno == EADDRINUSE) {
+        if (someoneListens(address)) {
+            errno = EADDRINUSE;
+        } else {
+            ::unlink(path.constData());
+            listening = ::bind(listener, address.get(), SocketAddress::Size) == 0;
+        }
     }
     if (!listening || ::chmod(path.constData(), OwnerOnly) != 0
         || ::listen(listener, SOMAXCONN) != 0 || ::lstat(path.constData(), &bound) != 0) {

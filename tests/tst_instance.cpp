@@ -634,7 +634,7 @@ private slots:
         QTest::newRow("channel without a listener, lock held for a minute")
             << "deaf" << 1 << "C.UTF-8" << english << QuickEndMs;
         QTest::newRow("channel without a listener, lock just taken")
-            << "deaf, just now" << 1 << "C.UTF-8" << english << 5000 + QuickEndMs;
+            << "deaf, just now" << 1 << "C.UTF-8" << english << 10000 + QuickEndMs;
     }
 
     void hungFirstCopy()

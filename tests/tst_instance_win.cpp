@@ -267,7 +267,7 @@ private slots:
         QTest::addColumn<int>("status");
         QTest::addColumn<int>("withinMs");
         QTest::newRow("listening, busy") << true << 1 << QuickEndMs;
-        QTest::newRow("never listening") << false << 1 << 5000 + QuickEndMs;
+        QTest::newRow("never listening") << false << 1 << 10000 + QuickEndMs;
     }
 
     void aFirstThatDoesNotAnswerHoldsUpNothing()
