@@ -29,6 +29,20 @@ QString named(QString help, const QString &startedAs)
     return help;
 }
 
+// An argument as it may be shown on a terminal: control characters, which
+// could move the cursor or change the colours, written out as \xNN.
+QString shown(const QString &text)
+{
+    QString safe;
+    for (const QChar c : text) {
+        if (c.category() == QChar::Other_Control)
+            safe += QStringLiteral("\\x%1").arg(uint(c.unicode()), 2, 16, QLatin1Char('0'));
+        else
+            safe += c;
+    }
+    return safe;
+}
+
 } // namespace
 
 std::optional<int> CommandLine::answer(const QStringList &arguments)
@@ -38,7 +52,7 @@ std::optional<int> CommandLine::answer(const QStringList &arguments)
         return std::nullopt;
 
     const auto refuse = [](const QString &why) {
-        Notice::say(why + QLatin1Char('\n') + tr("Try 'lunaro --help' for more information."));
+        Notice::say(shown(why) + QLatin1Char('\n') + tr("Try 'lunaro --help' for more information."));
         return UsageErrorStatus;
     };
 
@@ -62,6 +76,9 @@ std::optional<int> CommandLine::answer(const QStringList &arguments)
         return refuse(parser.errorText());
     if (const QStringList extra = parser.positionalArguments(); !extra.isEmpty())
         return refuse(tr("Unexpected argument '%1'.").arg(extra.constFirst()));
+    // The parser takes "--" as the end of the options, and keeps no trace.
+    if (arguments.indexOf(QLatin1String("--"), 1) > 0)
+        return refuse(tr("Unexpected argument '%1'.").arg(QLatin1String("--")));
     if (parser.isSet(help)) {
         Notice::print(named(parser.helpText(), QCoreApplication::arguments().constFirst()));
         return EXIT_SUCCESS;

@@ -14,8 +14,12 @@ namespace {
 
 // What Qt's X11 plugin says when DISPLAY names a server that does not answer.
 constexpr char UnreachableX11Note[] = "could not connect to display";
+// What its Wayland plugin says, unasked for, when WAYLAND_DISPLAY does not.
+constexpr char UnreachableWaylandNote[] = "Failed to create wl_display";
 
 QtMessageHandler previousHandler = nullptr;
+// The lock to give up before an end that skips the destructors.
+InstanceLock *heldLock = nullptr;
 // The platform plugin's notes, kept until Qt either starts or gives up: they
 // are its reasons for giving up.
 QString platformNotes;
@@ -25,14 +29,21 @@ QString noPluginText;
 
 [[noreturn]] void sayAndExit(const QString &text)
 {
+    if (heldLock)
+        heldLock->release();
     Notice::say(text);
     std::_Exit(EXIT_FAILURE);
 }
 
 [[noreturn]] void sayWhyQtGaveUp(const QString &fatal)
 {
-    if (platformNotes.contains(QLatin1String(UnreachableX11Note)))
-        sayAndExit(unreachableText.arg(qEnvironmentVariable("DISPLAY")));
+    if (platformNotes.contains(QLatin1String(UnreachableX11Note))
+        || platformNotes.contains(QLatin1String(UnreachableWaylandNote))) {
+        // The display that was tried last, so X11's where both are named.
+        const QString display = qEnvironmentVariable("DISPLAY");
+        sayAndExit(unreachableText.arg(display.isEmpty() ? qEnvironmentVariable("WAYLAND_DISPLAY")
+                                                         : display));
+    }
     // Anything else, such as a platform plugin that does not exist or does
     // not load, is best told in Qt's own words.
     sayAndExit(noPluginText.arg(platformNotes, fatal));
@@ -42,7 +53,8 @@ void guardHandler(QtMsgType type, const QMessageLogContext &context, const QStri
 {
     if (type == QtFatalMsg)
         sayWhyQtGaveUp(message);
-    if (context.category && std::strncmp(context.category, "qt.qpa", 6) == 0) {
+    if ((context.category && std::strncmp(context.category, "qt.qpa", 6) == 0)
+        || message.startsWith(QLatin1String(UnreachableWaylandNote))) {
         platformNotes += qFormatLogMessage(type, context, message) + QLatin1Char('\n');
         return;
     }
@@ -62,8 +74,9 @@ void guardHandler(QtMsgType type, const QMessageLogContext &context, const QStri
 
 } // namespace
 
-DisplayGuard::DisplayGuard()
+DisplayGuard::DisplayGuard(InstanceLock *lock)
 {
+    heldLock = lock;
     unreachableText = tr("Cannot connect to the graphical display \"%1\".");
     noPluginText = tr("Qt could not start its platform plugin:") + QStringLiteral("\n%1%2");
     previousHandler = qInstallMessageHandler(guardHandler);
@@ -72,6 +85,7 @@ DisplayGuard::DisplayGuard()
 DisplayGuard::~DisplayGuard()
 {
     qInstallMessageHandler(previousHandler);
+    heldLock = nullptr;
     // Notes of a start that worked are nobody's concern.
     platformNotes.clear();
 }

@@ -2,9 +2,13 @@
 
 #include <QCoreApplication>
 
+class InstanceLock;
+
 // Turns a failed start of the window system into plain words for the user
-// (Notice) and exit status 1, instead of Qt's abort: one line when there is no display to
-// reach, Qt's own account when its platform plugin could not be started.
+// (Notice) and exit status 1, instead of Qt's abort: one line when there is no
+// display to reach, Qt's own account when its platform plugin could not be
+// started. The instance lock, if one is held, goes first, as the end skips the
+// destructors.
 class DisplayGuard
 {
     Q_DECLARE_TR_FUNCTIONS(DisplayGuard)
@@ -14,7 +18,7 @@ public:
     // QApplication while it lives. Its words are taken in the language of
     // the application object there is when it is made (StartupApplication),
     // since the one being made has no translation yet.
-    DisplayGuard();
+    explicit DisplayGuard(InstanceLock *lock = nullptr);
     ~DisplayGuard();
 
     DisplayGuard(const DisplayGuard &) = delete;

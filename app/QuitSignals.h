@@ -22,8 +22,15 @@ class QuitSignals : public QObject
     Q_OBJECT
 
 public:
-    // Catches the signals while it lives; one at a time. Needs the
-    // application's event loop.
+    // Catches the signals from now on, and ignores SIGPIPE, so that writing
+    // to a closed stderr or peer fails where it happens instead of ending the
+    // program. Call before taking the instance lock; once is enough.
+    static void install();
+    // Whether one of the signals has come since install().
+    static bool requested();
+
+    // Reports the signals, including those that came before it, while it
+    // lives; one at a time. Needs the application's event loop.
     explicit QuitSignals(QObject *parent);
     ~QuitSignals() override;
 

@@ -13,12 +13,16 @@ namespace {
 
 constexpr std::array Caught{SIGTERM, SIGHUP, SIGINT};
 
-// Where the handler writes; -1 while nothing is caught.
+// The socket pair the handler writes to, open for the life of the process:
+// the handlers stay until its very end. -1 while nothing is caught.
+int readEnd = -1;
 volatile sig_atomic_t handlerEnd = -1;
+volatile sig_atomic_t caughtOne = 0;
 
 extern "C" void onQuitSignal(int number)
 {
     const int saved = errno;
+    caughtOne = 1;
     const char byte = char(number);
     // A full socket already holds a request: this one may go.
     [[maybe_unused]] const ssize_t written = ::write(handlerEnd, &byte, 1);
@@ -30,51 +34,53 @@ extern "C" void onQuitSignal(int number)
 class QuitSignalsPrivate
 {
 public:
-    QuitSignalsPrivate(int readEnd, int writeEnd) : readEnd(readEnd), writeEnd(writeEnd) {}
-    ~QuitSignalsPrivate()
-    {
-        // The old actions first, so that no handler writes to a closed end.
-        for (std::size_t i = 0; i < Caught.size(); ++i) {
-            if (taken[i])
-                ::sigaction(Caught[i], &previous[i], nullptr);
-        }
-        handlerEnd = -1;
-        ::close(readEnd);
-        ::close(writeEnd);
-    }
+    explicit QuitSignalsPrivate(QuitSignals *q) : notifier(readEnd, QSocketNotifier::Read, q) {}
 
-    const int readEnd;
-    const int writeEnd;
-    std::array<struct sigaction, Caught.size()> previous{};
-    std::array<bool, Caught.size()> taken{};
+    QSocketNotifier notifier;
 };
 
-QuitSignals::QuitSignals(QObject *parent)
-    : QObject(parent)
+void QuitSignals::install()
 {
+    // A closed pipe is an error where it is written to, not an end.
+    ::signal(SIGPIPE, SIG_IGN);
+    if (readEnd >= 0)
+        return;
     int ends[2];
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, ends) != 0)
         return; // the signals end the program as they always have
-    d = std::make_unique<QuitSignalsPrivate>(ends[0], ends[1]);
-    auto *notifier = new QSocketNotifier(d->readEnd, QSocketNotifier::Read, this);
-    connect(notifier, &QSocketNotifier::activated, this, [this] {
-        char received[16];
-        while (::read(d->readEnd, received, sizeof(received)) > 0) {
-        }
-        emit quitRequested();
-    });
+    readEnd = ends[0];
+    handlerEnd = ends[1];
 
-    handlerEnd = d->writeEnd;
     struct sigaction action{};
     action.sa_handler = onQuitSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    for (std::size_t i = 0; i < Caught.size(); ++i) {
-        struct sigaction &previous = d->previous[i];
-        if (::sigaction(Caught[i], nullptr, &previous) != 0 || previous.sa_handler == SIG_IGN)
+    for (const int signal : Caught) {
+        struct sigaction previous{};
+        if (::sigaction(signal, nullptr, &previous) != 0 || previous.sa_handler == SIG_IGN)
             continue;
-        d->taken[i] = ::sigaction(Caught[i], &action, nullptr) == 0;
+        ::sigaction(signal, &action, nullptr);
     }
+}
+
+bool QuitSignals::requested()
+{
+    return caughtOne != 0;
+}
+
+QuitSignals::QuitSignals(QObject *parent)
+    : QObject(parent)
+{
+    install();
+    if (readEnd < 0)
+        return;
+    d = std::make_unique<QuitSignalsPrivate>(this);
+    connect(&d->notifier, &QSocketNotifier::activated, this, [this] {
+        char received[16];
+        while (::read(readEnd, received, sizeof(received)) > 0) {
+        }
+        emit quitRequested();
+    });
 }
 
 QuitSignals::~QuitSignals() = default;

@@ -10,3 +10,10 @@ QuitSignals::QuitSignals(QObject *parent)
 }
 
 QuitSignals::~QuitSignals() = default;
+
+void QuitSignals::install() {}
+
+bool QuitSignals::requested()
+{
+    return false;
+}

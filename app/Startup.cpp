@@ -7,6 +7,7 @@
 #include "app/Notice.h"
 #include "app/PlatformChoice.h"
 #include "app/QuitSignals.h"
+#include "app/ScaleSettings.h"
 #include "app/StartupApplication.h"
 #include "app/WaylandActivation.h"
 #include "instance/ActivationChannel.h"
@@ -16,6 +17,8 @@
 #include "widgets/LinkOpener.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
+#include <QThread>
 
 #include <memory>
 #include <optional>
@@ -25,6 +28,11 @@ namespace {
 const QString ProductName = QStringLiteral("Lunaro");
 // A start that could neither open a window nor reach the open one.
 constexpr int UnansweredStatus = 1;
+// How long a copy that holds the lock may take to open its window and listen:
+// nobody listening after that is a copy that never will (stopped, or stuck
+// before its window), not one still starting.
+constexpr int StartingGraceMs = 10000;
+constexpr int StartingPollMs = 50;
 
 // Whatever start-up says goes the way the user can read it.
 using Notice::say;
@@ -33,6 +41,9 @@ using Notice::say;
 
 int Startup::run(int argc, char *argv[])
 {
+    // First of all, so that neither a closed stderr nor an early signal ends
+    // the program by default, least of all while it holds the lock.
+    QuitSignals::install();
     // Until the window's application takes over, a plain one speaks the
     // user's language; only one application object may live at a time.
     int startupArgc = argc;
@@ -41,15 +52,26 @@ int Startup::run(int argc, char *argv[])
         return *status;
     QCoreApplication::setApplicationName(ProductName);
 
-    const InstanceLock lock(ProductName);
-    if (lock.isHeldElsewhere()) {
+    std::optional<InstanceLock> lock(std::in_place, ProductName);
+    const QDeadlineTimer grace(StartingGraceMs);
+    while (lock->isHeldElsewhere()) {
         // No display and no window: a copy only passes the word on and ends.
-        if (ActivationChannel::requestActivation(ProductName, ActivationChannel::AnswerTimeoutMs,
-                                                 WaylandActivation::launcherToken())
-            != ActivationChannel::Outcome::Unanswered)
+        const ActivationChannel::Outcome outcome = ActivationChannel::requestActivation(
+            ProductName, ActivationChannel::AnswerTimeoutMs, WaylandActivation::launcherToken());
+        if (outcome == ActivationChannel::Outcome::Activated)
             return 0;
+        const qint64 heldFor = lock->heldForMs();
+        const bool starting = outcome == ActivationChannel::Outcome::NobodyListening
+                              && !grace.hasExpired() && heldFor < StartingGraceMs;
+        if (QuitSignals::requested())
+            return UnansweredStatus;
+        if (starting) {
+            QThread::msleep(StartingPollMs);
+            lock.emplace(ProductName); // its holder may have ended meanwhile
+            continue;
+        }
         // A stopped or hung copy would otherwise swallow the start unseen.
-        const qint64 holder = lock.holderProcessId();
+        const qint64 holder = lock->holderProcessId();
         const QString why = holder > 0
                                 ? tr("The copy already running (process %1) does not answer; "
                                      "it may be stopped or hung.")
@@ -60,14 +82,22 @@ int Startup::run(int argc, char *argv[])
         Notice::sayFailure(why, argc, argv);
         return UnansweredStatus;
     }
-    if (!lock.isEnabled())
+    if (const QString obstruction = lock->obstruction(); !obstruction.isEmpty()) {
+        const QString why = tr("Cannot take the lock that lets one copy run: %1.").arg(obstruction);
+        startup.reset();
+        Notice::sayFailure(why, argc, argv);
+        return UnansweredStatus;
+    }
+    if (!lock->isEnabled())
         say(tr("No private runtime directory, so other copies may run too."));
 
     if (!DisplayGuard::displayConfigured())
         return 1;
+    for (const QString &line : ScaleSettings::keepWithinReach())
+        say(line);
     std::unique_ptr<QApplication> app;
     {
-        const DisplayGuard guard;
+        const DisplayGuard guard(&*lock);
         const PlatformChoice platform;
         startup.reset();
         app = std::make_unique<QApplication>(argc, argv);

@@ -4,12 +4,16 @@
 
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QList>
+#include <QPointer>
 #include <QSocketNotifier>
+#include <QTimer>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -33,14 +37,74 @@ const QByteArray Answer = QByteArrayLiteral("activated\n");
 constexpr int SocketFlags = SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK;
 constexpr mode_t OwnerOnly = S_IRUSR | S_IWUSR;
 
-bool addressOf(const QByteArray &path, sockaddr_un &address)
+// Peers at once: a real request is whole within milliseconds, so the oldest
+// of more is an idle one, and goes.
+constexpr qsizetype MostConnections = 16;
+// How long a peer may take to send its request.
+constexpr int ConnectionLifetimeMs = ActivationChannel::AnswerTimeoutMs;
+// How long the listener rests when the process has no descriptor left for a
+// new peer: it stays readable, and would be read again at once.
+constexpr int OutOfDescriptorsPauseMs = 100;
+
+// The socket's address. A path too long for an address (108 bytes on Linux,
+// under a long runtime directory) is reached through its directory, opened:
+// /proc/self/fd/N/NAME. The directory stays private either way.
+class SocketAddress
 {
-    address = {};
-    address.sun_family = AF_UNIX;
-    if (path.isEmpty() || path.size() >= qsizetype(sizeof(address.sun_path)))
+public:
+    explicit SocketAddress(const QByteArray &path)
+    {
+        address.sun_family = AF_UNIX;
+        if (path.isEmpty())
+            return;
+        QByteArray reachable = path;
+        if (path.size() >= qsizetype(sizeof(address.sun_path))) {
+            const qsizetype slash = path.lastIndexOf('/');
+            if (slash <= 0)
+                return;
+            directory = ::open(path.left(slash).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            if (directory < 0)
+                return;
+            reachable = "/proc/self/fd/" + QByteArray::number(directory) + path.mid(slash);
+            if (reachable.size() >= qsizetype(sizeof(address.sun_path)))
+                return;
+        }
+        std::memcpy(address.sun_path, reachable.constData(), size_t(reachable.size()));
+        valid = true;
+    }
+    ~SocketAddress()
+    {
+        if (directory >= 0)
+            ::close(directory);
+    }
+    SocketAddress(const SocketAddress &) = delete;
+    SocketAddress &operator=(const SocketAddress &) = delete;
+
+    bool isValid() const { return valid; }
+    const sockaddr *get() const { return reinterpret_cast<const sockaddr *>(&address); }
+    static constexpr socklen_t Size = sizeof(sockaddr_un);
+
+private:
+    sockaddr_un address{};
+    int directory = -1;
+    bool valid = false;
+};
+
+// Whether a live copy listens at the address: a leftover socket refuses.
+bool someoneListens(const SocketAddress &address)
+{
+    const int probe = ::socket(AF_UNIX, SocketFlags, 0);
+    if (probe < 0)
         return false;
-    std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
-    return true;
+    const bool listens = ::connect(probe, address.get(), SocketAddress::Size) == 0
+                         || errno == EAGAIN;
+    ::close(probe);
+    return listens;
+}
+
+bool sameFile(const struct stat &a, const struct stat &b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_uid == b.st_uid;
 }
 
 // The directory is the user's own already; the kernel's word on who is
@@ -108,14 +172,18 @@ Verdict judge(const QByteArray &received, QByteArray &token)
 class ActivationChannelPrivate
 {
 public:
-    ActivationChannelPrivate(ActivationChannel *q, int listener, const QByteArray &path)
-        : q(q), listener(listener), path(path)
+    ActivationChannelPrivate(ActivationChannel *q, int listener, const QByteArray &path,
+                             const struct stat &bound)
+        : q(q), listener(listener), path(path), bound(bound)
     {
     }
     ~ActivationChannelPrivate()
     {
         ::close(listener);
-        ::unlink(path.constData());
+        // Only the socket this copy made: the name may be another's by now.
+        struct stat now{};
+        if (::lstat(path.constData(), &now) == 0 && sameFile(now, bound))
+            ::unlink(path.constData());
     }
 
     void acceptConnections();
@@ -125,6 +193,9 @@ public:
     ActivationChannel *const q;
     const int listener;
     const QByteArray path;
+    const struct stat bound;
+    QSocketNotifier *listening = nullptr;
+    QList<QPointer<QSocketNotifier>> connections; // oldest first
 };
 
 ActivationChannel::ActivationChannel(const QString &title, QObject *parent)
@@ -132,24 +203,38 @@ ActivationChannel::ActivationChannel(const QString &title, QObject *parent)
 {
     const QString name = UserSession::objectName(title, UserSession::Channel);
     const QByteArray path = QFile::encodeName(name);
-    sockaddr_un address;
-    if (!addressOf(path, address))
+    if (path.isEmpty())
+        return; // no runtime directory: the copy has said so
+    const SocketAddress address(path);
+    if (!address.isValid()) {
+        cannotListen(name, "no address reaches it");
         return;
+    }
     const int listener = ::socket(AF_UNIX, SocketFlags, 0);
     if (listener < 0)
         return;
-    // We hold the instance lock, so a socket of this name is a crashed
-    // copy's leftover.
-    ::unlink(path.constData());
-    if (::bind(listener, reinterpret_cast<const sockaddr *>(&address), sizeof(address)) != 0
-        || ::chmod(path.constData(), OwnerOnly) != 0 || ::listen(listener, SOMAXCONN) != 0) {
+    struct stat bound{};
+    bool listening = ::bind(listener, address.get(), SocketAddress::Size) == 0;
+    // A socket of this name that nobody listens on is a crashed copy's
+    // leftover; one listened on is another copy's, as one that runs without
+    // the lock, and stays.
+    if (!listening && errno == EADDRINUSE) {
+        if (someoneListens(address)) {
+            errno = EADDRINUSE;
+        } else {
+            ::unlink(path.constData());
+            listening = ::bind(listener, address.get(), SocketAddress::Size) == 0;
+        }
+    }
+    if (!listening || ::chmod(path.constData(), OwnerOnly) != 0
+        || ::listen(listener, SOMAXCONN) != 0 || ::lstat(path.constData(), &bound) != 0) {
         cannotListen(name, std::strerror(errno));
         ::close(listener);
         return;
     }
-    d = std::make_unique<ActivationChannelPrivate>(this, listener, path);
-    auto *notifier = new QSocketNotifier(listener, QSocketNotifier::Read, this);
-    connect(notifier, &QSocketNotifier::activated, this, [this] { d->acceptConnections(); });
+    d = std::make_unique<ActivationChannelPrivate>(this, listener, path, bound);
+    d->listening = new QSocketNotifier(listener, QSocketNotifier::Read, this);
+    connect(d->listening, &QSocketNotifier::activated, this, [this] { d->acceptConnections(); });
 }
 
 ActivationChannel::~ActivationChannel() = default;
@@ -158,15 +243,29 @@ void ActivationChannelPrivate::acceptConnections()
 {
     for (;;) {
         const int peer = ::accept4(listener, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
-        if (peer < 0)
+        if (peer < 0) {
+            if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM) {
+                listening->setEnabled(false);
+                QTimer::singleShot(OutOfDescriptorsPauseMs, listening,
+                                   [notifier = listening] { notifier->setEnabled(true); });
+            }
             return;
+        }
         if (!fromThisUser(peer)) {
             ::close(peer);
             continue;
         }
+        connections.removeIf([](const QPointer<QSocketNotifier> &gone) { return gone.isNull(); });
+        if (connections.size() >= MostConnections)
+            delete connections.takeFirst().data();
         // The notifier stands for the connection: the socket closes with it.
         auto *connection = new QSocketNotifier(peer, QSocketNotifier::Read, q);
+        connections.append(connection);
         QObject::connect(connection, &QObject::destroyed, [peer] { ::close(peer); });
+        QTimer::singleShot(ConnectionLifetimeMs, connection, [connection] {
+            connection->setEnabled(false);
+            connection->deleteLater();
+        });
         QObject::connect(connection, &QSocketNotifier::activated, q,
                          [this, peer, connection, received = QByteArray()]() mutable {
                              receive(peer, received, connection);
@@ -234,8 +333,8 @@ ActivationChannel::Outcome ActivationChannel::requestActivation(const QString &t
         request += TokenField + activationToken + LineEnd;
     const QDeadlineTimer deadline(timeoutMs);
     const QByteArray path = QFile::encodeName(UserSession::objectName(title, UserSession::Channel));
-    sockaddr_un address;
-    if (!addressOf(path, address))
+    const SocketAddress address(path);
+    if (!address.isValid())
         return Outcome::NobodyListening;
     const int channel = ::socket(AF_UNIX, SocketFlags, 0);
     if (channel < 0)
@@ -244,7 +343,7 @@ ActivationChannel::Outcome ActivationChannel::requestActivation(const QString &t
     // (EAGAIN) instead of keeping this one waiting. No socket, or nobody
     // bound to it, is a copy still starting.
     Outcome outcome = Outcome::NobodyListening;
-    if (::connect(channel, reinterpret_cast<const sockaddr *>(&address), sizeof(address)) != 0) {
+    if (::connect(channel, address.get(), SocketAddress::Size) != 0) {
         if (errno == EAGAIN)
             outcome = Outcome::Unanswered;
     } else if (::send(channel, request.constData(), size_t(request.size()), MSG_NOSIGNAL)

@@ -2,14 +2,142 @@
 
 #include "instance/UserSession.h"
 
-#include <QLockFile>
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QThread>
+
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+// QLockFile is not used: it judges a lock by what the file says (a process id
+// alive under the program's name, on this machine), so a file left empty or
+// garbled by a crash or a full disk, or planted, locks the user out for good;
+// it opens whatever stands there, a FIFO too, and reads it whole. Here the
+// kernel's lock on the open file tells a live holder, and the file's words
+// are only for the message naming it. QLockFile's own holders take the same
+// kernel lock, so they are seen as well.
+
+namespace {
+
+// A process id and a line break: anything a lock file holds beyond this is
+// not ours to read.
+constexpr qsizetype MostALockSays = 32;
+// Copies take over and remove the lock one at a time, each for microseconds;
+// one stopped meanwhile holds the others up no longer than this.
+constexpr int DirectoryWaitMs = 500;
+
+// The directory's own kernel lock, held while a copy takes the lock file or
+// removes it, so that two copies clearing away what is no lock never remove
+// the lock file that one of them has just made. Best effort: where the
+// directory cannot be locked, copies go on without it.
+class DirectoryGuard
+{
+public:
+    explicit DirectoryGuard(const QByteArray &directory)
+        : fd(::open(directory.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
+    {
+        if (fd < 0)
+            return;
+        const QDeadlineTimer deadline(DirectoryWaitMs);
+        while (::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK
+               && !deadline.hasExpired())
+            QThread::usleep(1000);
+    }
+    ~DirectoryGuard()
+    {
+        if (fd >= 0)
+            ::close(fd); // and the directory's lock with it
+    }
+
+    DirectoryGuard(const DirectoryGuard &) = delete;
+    DirectoryGuard &operator=(const DirectoryGuard &) = delete;
+
+private:
+    const int fd;
+};
+
+bool sameFile(const struct stat &a, const struct stat &b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// Only a plain file of the user's own, with no other name, can be a lock of
+// ours; writing to anything else could block, or change another file.
+bool mayBeALock(const struct stat &info)
+{
+    return S_ISREG(info.st_mode) && info.st_uid == ::geteuid() && info.st_nlink == 1;
+}
+
+// Removes what stands where the lock belongs and cannot be one; empty when
+// done, the reason when not.
+QString clearAway(const QByteArray &path)
+{
+    struct stat info{};
+    if (::lstat(path.constData(), &info) != 0)
+        return errno == ENOENT ? QString() : QString::fromLocal8Bit(std::strerror(errno));
+    const int removed = S_ISDIR(info.st_mode) ? ::rmdir(path.constData()) : ::unlink(path.constData());
+    if (removed != 0 && errno != ENOENT)
+        return QString::fromLocal8Bit(std::strerror(errno));
+    return {};
+}
+
+// The holder's process id, from the first line of at most a few bytes; 0
+// when they are not one.
+qint64 holderOf(int fd)
+{
+    char said[MostALockSays];
+    const ssize_t got = ::pread(fd, said, sizeof(said), 0);
+    if (got <= 0)
+        return 0;
+    const QByteArray line = QByteArray(said, got).split('\n').constFirst();
+    bool ok = false;
+    const qint64 pid = line.toLongLong(&ok);
+    return ok && pid > 0 ? pid : 0;
+}
+
+// Since when the lock has been held: its holder writes it on taking it.
+qint64 ageMs(const struct stat &info)
+{
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    const qint64 age = (qint64(now.tv_sec) - qint64(info.st_mtim.tv_sec)) * 1000
+                       + (qint64(now.tv_nsec) - qint64(info.st_mtim.tv_nsec)) / 1000000;
+    return age >= 0 ? age : -1; // a time to come tells nothing
+}
+
+} // namespace
 
 class InstanceLockPrivate
 {
 public:
-    explicit InstanceLockPrivate(const QString &fileName) : file(fileName) {}
+    InstanceLockPrivate(const QByteArray &path, int fd, const struct stat &taken)
+        : path(path), fd(fd), taken(taken)
+    {
+    }
+    ~InstanceLockPrivate()
+    {
+        // Only the file this copy locked: after the runtime directory was
+        // removed and made again, the name is another copy's.
+        {
+            const DirectoryGuard guard(QFile::encodeName(QFileInfo(QFile::decodeName(path)).path()));
+            struct stat now{};
+            if (::lstat(path.constData(), &now) == 0 && sameFile(now, taken)
+                && now.st_uid == ::geteuid())
+                ::unlink(path.constData());
+        }
+        ::close(fd);
+    }
 
-    QLockFile file;
+    const QByteArray path;
+    const int fd;
+    const struct stat taken;
 };
 
 InstanceLock::InstanceLock(const QString &title)
@@ -17,18 +145,65 @@ InstanceLock::InstanceLock(const QString &title)
     const QString fileName = UserSession::objectName(title, UserSession::Lock);
     if (fileName.isEmpty())
         return;
-    d = std::make_unique<InstanceLockPrivate>(fileName);
-    // Only a dead holder makes the lock stale, however long the first copy runs.
-    d->file.setStaleLockTime(0);
-    if (d->file.tryLock(0))
+    const QByteArray path = QFile::encodeName(fileName);
+    const DirectoryGuard guard(QFile::encodeName(QFileInfo(fileName).path()));
+
+    // Twice at most: once as found, once after clearing away what is no lock.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        struct stat found{};
+        if (::lstat(path.constData(), &found) == 0 && !mayBeALock(found)) {
+            if (const QString why = clearAway(path); !why.isEmpty()) {
+                m_obstruction = fileName + QLatin1String(": ") + why;
+                return;
+            }
+            continue;
+        }
+        // Never blocking, never through a link.
+        const int fd = ::open(path.constData(),
+                              O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC,
+                              S_IRUSR | S_IWUSR);
+        if (fd < 0) {
+            // A link, a folder or a socket put there since lstat() looked,
+            // or a file of ours we may not write: no lock either.
+            if (errno != ELOOP && errno != EISDIR && errno != ENXIO && errno != EACCES)
+                return; // no room or no right to write here: run without the rule
+            if (const QString why = clearAway(path); !why.isEmpty()) {
+                m_obstruction = fileName + QLatin1String(": ") + why;
+                return;
+            }
+            continue;
+        }
+        struct stat opened{};
+        if (::fstat(fd, &opened) != 0 || !mayBeALock(opened)) {
+            ::close(fd);
+            continue;
+        }
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            if (errno == EWOULDBLOCK) {
+                m_heldElsewhere = true;
+                m_holder = holderOf(fd);
+                m_heldForMs = ageMs(opened);
+            }
+            ::close(fd);
+            return;
+        }
+        // Whatever it said before was a dead copy's, or nobody's.
+        const QByteArray says = QByteArray::number(qint64(::getpid())) + '\n';
+        if (::ftruncate(fd, 0) != 0
+            || ::pwrite(fd, says.constData(), size_t(says.size()), 0) != says.size()) {
+            // A full disk: the kernel's lock holds all the same, the holder
+            // goes unnamed.
+        }
+        ::fstat(fd, &opened);
+        d = std::make_unique<InstanceLockPrivate>(path, fd, opened);
         return;
-    if (d->file.error() == QLockFile::LockFailedError) {
-        m_heldElsewhere = true;
-        if (!d->file.getLockInfo(&m_holder, nullptr, nullptr))
-            m_holder = 0;
-    } else {
-        d.reset(); // unreadable or unwritable: run without the rule
     }
+    m_obstruction = fileName + QLatin1String(": ") + QString::fromLocal8Bit(std::strerror(EEXIST));
 }
 
 InstanceLock::~InstanceLock() = default;
+
+void InstanceLock::release()
+{
+    d.reset();
+}

@@ -7,9 +7,16 @@
 class InstanceLockPrivate
 {
 public:
-    explicit InstanceLockPrivate(HANDLE mutex) : mutex(mutex) {}
+    InstanceLockPrivate(HANDLE mutex, bool owned) : mutex(mutex), owned(owned) {}
+    ~InstanceLockPrivate()
+    {
+        if (owned)
+            ::ReleaseMutex(mutex);
+        ::CloseHandle(mutex);
+    }
 
     const HANDLE mutex; // owned by the main thread while this copy holds it
+    const bool owned;
 };
 
 InstanceLock::InstanceLock(const QString &title)
@@ -33,14 +40,12 @@ InstanceLock::InstanceLock(const QString &title)
         ::CloseHandle(mutex);
         return;
     }
-    d = std::make_unique<InstanceLockPrivate>(mutex);
+    d = std::make_unique<InstanceLockPrivate>(mutex, !m_heldElsewhere);
 }
 
-InstanceLock::~InstanceLock()
+InstanceLock::~InstanceLock() = default;
+
+void InstanceLock::release()
 {
-    if (!d)
-        return;
-    if (!m_heldElsewhere)
-        ::ReleaseMutex(d->mutex);
-    ::CloseHandle(d->mutex);
+    d.reset();
 }

@@ -21,6 +21,11 @@ QString runtimeDirectory()
 {
     // The environment that decides it is fixed for the life of the process.
     static const QString directory = [] {
+        // Relative, it names another folder from each working directory: the
+        // XDG spec has it ignored, as if unset, here and by Qt alike.
+        if (const QString given = qEnvironmentVariable("XDG_RUNTIME_DIR");
+            !given.isEmpty() && QDir::isRelativePath(given))
+            qunsetenv("XDG_RUNTIME_DIR");
         previousHandler = qInstallMessageHandler(quietRuntimeNotes);
         const QString path = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
         qInstallMessageHandler(previousHandler);

@@ -33,7 +33,9 @@ QPixmap load(const QString &file, qreal ratio)
     if (chosen == file || picture.isNull())
         return picture;
     picture.setDevicePixelRatio(DrawnRatio);
-    if (qFuzzyCompare(ratio, DrawnRatio))
+    // Above the larger drawing it is taken as it is, and painting scales it:
+    // scaled here, a ratio of 1000 would take gigabytes.
+    if (!(ratio < DrawnRatio) || qFuzzyCompare(ratio, DrawnRatio))
         return picture;
     const QSize device = (picture.deviceIndependentSize() * ratio).toSize();
     picture = picture.scaled(device, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);

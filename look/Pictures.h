@@ -14,7 +14,8 @@ inline constexpr qreal DrawnRatio = 2;
 QString fileFor(const QString &file, qreal ratio);
 
 // The picture for a device pixel ratio, in device pixels: between the scales
-// drawn, the larger one scaled down smoothly, once, never the smaller one up.
+// drawn, the larger one scaled down smoothly, once, never the smaller one up;
+// above them, the larger one as it is.
 QPixmap load(const QString &file, qreal ratio);
 
 } // namespace Pictures

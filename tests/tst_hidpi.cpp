@@ -249,6 +249,28 @@ private slots:
         smooth.setDevicePixelRatio(ratio);
         QCOMPARE(picture.toImage(), smooth.toImage());
     }
+
+    // Above the larger drawing it is taken as it is, painting scales it: a
+    // ratio out of reach costs no more memory than the drawing.
+    void ratiosAboveTheDrawingsTakeTheLarger_data()
+    {
+        QTest::addColumn<qreal>("ratio");
+        QTest::newRow("3") << 3.0;
+        QTest::newRow("1000") << 1000.0;
+        QTest::newRow("infinity") << qInf();
+        QTest::newRow("not a number") << qQNaN();
+    }
+
+    void ratiosAboveTheDrawingsTakeTheLarger()
+    {
+        QFETCH(qreal, ratio);
+        const QPixmap picture =
+            Pictures::load(art(QStringLiteral("calculate-button-normal.gif")), ratio);
+        const QImage larger(art(QStringLiteral("calculate-button-normal@2x.png")));
+        QCOMPARE(picture.size(), larger.size());
+        QCOMPARE(picture.devicePixelRatio(), 2.0);
+        QCOMPARE(picture.toImage().convertToFormat(larger.format()), larger);
+    }
 };
 
 QTEST_MAIN(tst_HiDpi)

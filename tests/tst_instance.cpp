@@ -19,12 +19,21 @@
 #include <QLockFile>
 
 #include <chrono>
+#include <cstring>
+#include <functional>
 #include <future>
 #include <memory>
 #include <vector>
 
+#include <fcntl.h>
+#include <poll.h>
 #include <pwd.h>
 #include <signal.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/time.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 // Real copies of the program on a private X server, each test with a
@@ -61,6 +70,33 @@ int programWindowsTitled(const QString &title)
 bool windowViewable(const QString &title)
 {
     return xwininfo({QStringLiteral("-name"), title}).contains(QLatin1String("IsViewable"));
+}
+
+// A number that xwininfo tells of the window, -1 if none.
+int windowField(const QString &title, const char *name)
+{
+    const QString info = xwininfo({QStringLiteral("-name"), title});
+    const int at = info.indexOf(QLatin1String(name));
+    return at < 0 ? -1 : info.mid(at + int(qstrlen(name))).section(u'\n', 0, 0).trimmed().toInt();
+}
+
+// The processor time a process has used so far, in milliseconds.
+qint64 processorMs(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return -1;
+    // After the name in parentheses: state is field 3, utime 14, stime 15.
+    const QByteArray line = stat.readAll();
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    const qint64 ticks = fields.value(11).toLongLong() + fields.value(12).toLongLong();
+    return ticks * 1000 / ::sysconf(_SC_CLK_TCK);
+}
+
+QByteArray contents(const QString &fileName)
+{
+    QFile file(fileName);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // The window's place on the screen, from the X server.
@@ -117,11 +153,11 @@ class Session
 public:
     Session() { QVERIFY(runtime.isValid()); }
 
-    // Through the wrapper, when given, as "nohup lunaro", or with the
-    // wrapper's arguments, when given, which then name the program.
+    // With the arguments given; through the wrapper, when given, as "nohup
+    // lunaro", and then the arguments are the wrapper's and name the program.
     std::unique_ptr<QProcess> start(const QProcessEnvironment &changes = {},
                                     const QString &wrapper = {},
-                                    const QStringList &wrapperArguments = {})
+                                    const QStringList &arguments = {})
     {
         auto process = std::make_unique<QProcess>();
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -147,17 +183,20 @@ public:
                 environment.insert(key, value);
         }
         process->setProcessEnvironment(environment);
+        if (!workingDirectory.isEmpty())
+            process->setWorkingDirectory(workingDirectory);
         // As a desktop starts it, whatever the shell that started the tests
         // ignores (a background job's SIGINT): the copy keeps what it finds.
-        process->setChildProcessModifier([] {
-            for (int caught : {SIGTERM, SIGHUP, SIGINT})
+        process->setChildProcessModifier([setUp = childSetUp] {
+            for (int caught : {SIGTERM, SIGHUP, SIGINT, SIGPIPE})
                 ::signal(caught, SIG_DFL);
+            if (setUp)
+                setUp();
         });
         if (wrapper.isEmpty())
-            process->start(Program, {});
+            process->start(Program, arguments);
         else
-            process->start(wrapper, wrapperArguments.isEmpty() ? QStringList{Program}
-                                                                : wrapperArguments);
+            process->start(wrapper, arguments.isEmpty() ? QStringList{Program} : arguments);
         process->waitForStarted();
         return process;
     }
@@ -175,6 +214,9 @@ public:
     QString lock() const { return runtime.filePath(QStringLiteral("Lunaro.lock")); }
 
     QTemporaryDir runtime;
+    // Run in each copy just before it starts, as a shell's ulimit would be.
+    std::function<void()> childSetUp;
+    QString workingDirectory;
 };
 
 // The in-process channels' runtime directory: the program reads it once, as
@@ -193,6 +235,14 @@ bool heardActivation(QProcess *first)
 }
 
 using Outcome = ActivationChannel::Outcome;
+
+// The runtime directory of the channels made in this process: the program
+// settles on one for the life of the process, as the environment is fixed.
+void useInProcessRuntime()
+{
+    static const QTemporaryDir runtime;
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+}
 
 // Asks as a second start does, from a thread of its own, while this one's
 // event loop runs to answer.
@@ -394,6 +444,7 @@ private slots:
         QTest::addColumn<QString>("display");
         QTest::newRow("none set") << QString();
         QTest::newRow("unreachable") << QStringLiteral(":97");
+        QTest::newRow("Wayland's unreachable, no X") << QStringLiteral("wayland-97");
     }
 
     void noDisplaySaysSoInOneLine()
@@ -401,8 +452,9 @@ private slots:
         QFETCH(QString, display);
         Session session;
         QProcessEnvironment changes = withoutDisplay();
+        const bool wayland = display.startsWith(QLatin1String("wayland"));
         if (!display.isEmpty())
-            changes.insert(QStringLiteral("DISPLAY"), display);
+            changes.insert(QLatin1String(wayland ? "WAYLAND_DISPLAY" : "DISPLAY"), display);
         auto lone = session.start(changes);
         QVERIFY(lone->waitForFinished(StartTimeoutMs));
         QCOMPARE(lone->exitStatus(), QProcess::NormalExit);
@@ -410,6 +462,10 @@ private slots:
         const QString said = QString::fromLocal8Bit(lone->readAllStandardError()).trimmed();
         QVERIFY2(!said.contains(QLatin1Char('\n')), qPrintable(said));
         QVERIFY2(said.contains(QLatin1String("display")), qPrintable(said));
+        if (!display.isEmpty())
+            QVERIFY2(said.contains(u'"' + display + u'"'), qPrintable(said));
+        // It ends in the middle of Qt's start, and takes its lock along.
+        QVERIFY(!QFile::exists(session.lock()));
     }
 
     void killedWithTheAboutWindowOpen()
@@ -602,21 +658,26 @@ private slots:
 
     // A first copy that does not answer holds up a second start for less
     // than two seconds: one that took the request, or will not take it, is
-    // named on stderr in one line and the start fails; a channel nobody
-    // listens on is a copy still starting, whose window opens anyway.
+    // named on stderr in one line and the start fails. A channel nobody
+    // listens on is a copy still starting, waited for while it may be; one
+    // that has held the lock for longer never will listen, and is named too.
     void hungFirstCopy_data()
     {
         QTest::addColumn<QString>("how");
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("locale");
         QTest::addColumn<QString>("words");
+        QTest::addColumn<int>("withinMs");
         const QString english = QStringLiteral("The copy already running (process %1) does not answer");
-        QTest::newRow("stopped") << "stopped" << 1 << "C.UTF-8" << english;
+        QTest::newRow("stopped") << "stopped" << 1 << "C.UTF-8" << english << QuickEndMs;
         QTest::newRow("stopped, in Russian")
             << "stopped" << 1 << "ru_RU.UTF-8"
-            << QStringLiteral("Уже запущенная копия (процесс %1) не отвечает");
-        QTest::newRow("never accepts") << "silent" << 1 << "C.UTF-8" << english;
-        QTest::newRow("channel without a listener") << "deaf" << 0 << "C.UTF-8" << QString();
+            << QStringLiteral("Уже запущенная копия (процесс %1) не отвечает") << QuickEndMs;
+        QTest::newRow("never accepts") << "silent" << 1 << "C.UTF-8" << english << QuickEndMs;
+        QTest::newRow("channel without a listener, lock held for a minute")
+            << "deaf" << 1 << "C.UTF-8" << english << QuickEndMs;
+        QTest::newRow("channel without a listener, lock just taken")
+            << "deaf, just now" << 1 << "C.UTF-8" << english << 10000 + QuickEndMs;
     }
 
     void hungFirstCopy()
@@ -625,6 +686,7 @@ private slots:
         QFETCH(int, status);
         QFETCH(QString, locale);
         QFETCH(QString, words);
+        QFETCH(int, withinMs);
         Session session;
         std::unique_ptr<QProcess> first;
         QLockFile heldLock(session.lock());
@@ -645,6 +707,14 @@ private slots:
                 QFile deaf(session.channel());
                 QVERIFY(deaf.open(QIODevice::WriteOnly));
             }
+            if (how == QLatin1String("deaf")) {
+                // The holder wrote it when it took the lock, a minute ago.
+                timeval then[2]{};
+                ::gettimeofday(&then[0], nullptr);
+                then[0].tv_sec -= 60;
+                then[1] = then[0];
+                QVERIFY(::utimes(QFile::encodeName(session.lock()).constData(), then) == 0);
+            }
         }
 
         QElapsedTimer clock;
@@ -652,10 +722,10 @@ private slots:
         QProcessEnvironment changes = withoutDisplay();
         changes.insert(QStringLiteral("LC_ALL"), locale);
         auto second = session.start(changes);
-        QVERIFY(second->waitForFinished(QuickEndMs));
+        QVERIFY(second->waitForFinished(withinMs));
         QCOMPARE(second->exitStatus(), QProcess::NormalExit);
         QCOMPARE(second->exitCode(), status);
-        QVERIFY2(clock.elapsed() < QuickEndMs, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY2(clock.elapsed() < withinMs, qPrintable(QString::number(clock.elapsed())));
         const QString said = QString::fromLocal8Bit(second->readAllStandardError());
         if (status == 0) {
             QVERIFY2(said.isEmpty(), qPrintable(said));
@@ -832,6 +902,350 @@ private slots:
         QCOMPARE(windowsTitled(MainTitle), 1);
     }
 
+    // Whatever stands where the lock belongs, when it cannot be a running
+    // copy's, does not keep the next start from being the first, promptly:
+    // the start takes it over, listens, and leaves alone any file it named.
+    void plantedLocksDoNotLockOut_data()
+    {
+        QTest::addColumn<QString>("planted");
+        for (const char *planted :
+             {"empty", "a line break", "random bytes", "process 0", "process -5", "a folder",
+              "a link to a file", "a link to nowhere", "a FIFO", "a dead process elsewhere",
+              "100 MiB", "a live process named lunaro"})
+            QTest::newRow(planted) << QString::fromLatin1(planted);
+    }
+
+    void plantedLocksDoNotLockOut()
+    {
+        QFETCH(QString, planted);
+        Session session;
+        const QByteArray lock = QFile::encodeName(session.lock());
+        const QString usersFile = session.runtime.filePath(QStringLiteral("notes.txt"));
+        const QByteArray usersWords("the user's own words\n");
+        {
+            QFile file(usersFile);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(usersWords);
+        }
+        const auto plant = [&session](const QByteArray &bytes) {
+            QFile file(session.lock());
+            if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+                qWarning("cannot plant the lock");
+        };
+        QProcess impostor;
+        const QByteArray host = QHostInfo::localHostName().toUtf8();
+        if (planted == QLatin1String("empty")) {
+            plant({});
+        } else if (planted == QLatin1String("a line break")) {
+            plant("\n");
+        } else if (planted == QLatin1String("random bytes")) {
+            QByteArray bytes(300, Qt::Uninitialized);
+            for (char &byte : bytes)
+                byte = char(QRandomGenerator::global()->generate());
+            plant(bytes);
+        } else if (planted == QLatin1String("process 0")) {
+            plant("0\nlunaro\n" + host + "\n");
+        } else if (planted == QLatin1String("process -5")) {
+            plant("-5\nlunaro\n" + host + "\n");
+        } else if (planted == QLatin1String("a folder")) {
+            QVERIFY(QDir().mkdir(session.lock()));
+        } else if (planted == QLatin1String("a link to a file")) {
+            QVERIFY(QFile::link(usersFile, session.lock()));
+        } else if (planted == QLatin1String("a link to nowhere")) {
+            QVERIFY(QFile::link(session.runtime.filePath(QStringLiteral("nowhere")), session.lock()));
+        } else if (planted == QLatin1String("a FIFO")) {
+            QVERIFY(::mkfifo(lock.constData(), 0600) == 0);
+        } else if (planted == QLatin1String("a dead process elsewhere")) {
+            plant("999999\nlunaro\nelsewhere\n0123456789abcdef0123456789abcdef\n");
+        } else if (planted == QLatin1String("100 MiB")) {
+            QFile file(session.lock());
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            const QByteArray mebibyte(1 << 20, '7');
+            for (int i = 0; i < 100; ++i)
+                QCOMPARE(file.write(mebibyte), mebibyte.size());
+        } else {
+            // A program of the same name, alive, that is no copy of ours.
+            const QString named = session.runtime.filePath(QStringLiteral("lunaro"));
+            QVERIFY(QFile::copy(QStringLiteral("/bin/sleep"), named));
+            impostor.start(named, {QStringLiteral("60")});
+            QVERIFY(impostor.waitForStarted());
+            plant(QByteArray::number(impostor.processId()) + "\nlunaro\n" + host + "\n");
+        }
+
+        QElapsedTimer clock;
+        clock.start();
+        auto first = session.start();
+        const bool shown = QTest::qWaitFor([] { return windowViewable(MainTitle); }, StartTimeoutMs);
+        QVERIFY2(shown, first->readAllStandardError().constData());
+        QCOMPARE(contents(usersFile), usersWords);
+        first->readAllStandardError();
+        auto second = session.start(withoutDisplay());
+        QVERIFY(second->waitForFinished(QuickEndMs));
+        QCOMPARE(second->exitCode(), 0);
+        QVERIFY(heardActivation(first.get()));
+        stop(first.get());
+        if (impostor.state() == QProcess::Running)
+            stop(&impostor);
+    }
+
+    // What stands where the lock belongs and cannot be moved away safely is
+    // named, and the start ends at once, unsuccessfully.
+    void anUnmovableLockIsNamed()
+    {
+        Session session;
+        QVERIFY(QDir().mkpath(session.lock() + QStringLiteral("/inside")));
+        auto copy = session.start();
+        QVERIFY(copy->waitForFinished(QuickEndMs));
+        QCOMPARE(copy->exitStatus(), QProcess::NormalExit);
+        QCOMPARE(copy->exitCode(), 1);
+        const QString said = QString::fromLocal8Bit(copy->readAllStandardError());
+        QVERIFY2(said.startsWith(QLatin1String("lunaro: ")) && said.count(u'\n') == 1
+                     && said.contains(session.lock()),
+                 qPrintable(said));
+        QVERIFY(QFileInfo(session.lock() + QStringLiteral("/inside")).isDir());
+        QCOMPARE(windowsTitled(MainTitle), 0);
+    }
+
+    // Scale settings out of any screen's reach are set aside or brought
+    // within it, in one line, and the window opens at a usable size.
+    void wildScaleSettings_data()
+    {
+        QTest::addColumn<QString>("variable");
+        QTest::addColumn<QString>("value");
+        const QString factor = QStringLiteral("QT_SCALE_FACTOR");
+        for (const char *value : {"0", "nan", "inf", "1e308", "0.0001", "-1", "100", "1000"})
+            QTest::addRow("%s=%s", "QT_SCALE_FACTOR", value) << factor << QString::fromLatin1(value);
+        const QString dpi = QStringLiteral("QT_FONT_DPI");
+        for (const char *value : {"100000", "1000", "1"})
+            QTest::addRow("%s=%s", "QT_FONT_DPI", value) << dpi << QString::fromLatin1(value);
+    }
+
+    void wildScaleSettings()
+    {
+        QFETCH(QString, variable);
+        QFETCH(QString, value);
+        Session session;
+        QProcessEnvironment changes;
+        changes.insert(variable, value);
+        auto first = session.start(changes);
+        const bool shown = QTest::qWaitFor([] { return windowViewable(MainTitle); }, StartTimeoutMs);
+        const QString said = QString::fromLocal8Bit(first->readAllStandardError());
+        QVERIFY2(shown, qPrintable(said));
+        // The window is 410 pixels wide by design; from half to four times that.
+        const int width = windowField(MainTitle, "Width:");
+        QVERIFY2(width >= 200 && width <= 4 * 420, qPrintable(QString::number(width)));
+        QVERIFY2(said.startsWith(QLatin1String("lunaro: ")) && said.count(u'\n') == 1
+                     && said.contains(variable + u'=' + value),
+                 qPrintable(said));
+        stop(first.get());
+    }
+
+    // A same-user process holding a thousand idle connections to the channel
+    // neither keeps the running copy busy nor keeps a real start out, and the
+    // idle ones are let go.
+    void idleConnectionsNeitherPinNorBlock()
+    {
+        constexpr int Idle = 1100;
+        rlimit own{};
+        QVERIFY(::getrlimit(RLIMIT_NOFILE, &own) == 0);
+        if (own.rlim_max != RLIM_INFINITY && own.rlim_max < rlim_t(Idle + 100))
+            QSKIP("this process may not open enough descriptors");
+        const rlim_t previous = own.rlim_cur;
+        own.rlim_cur = own.rlim_max == RLIM_INFINITY ? rlim_t(Idle + 200) : own.rlim_max;
+        QVERIFY(::setrlimit(RLIMIT_NOFILE, &own) == 0);
+        const auto restore = qScopeGuard([&own, previous] {
+            own.rlim_cur = previous;
+            ::setrlimit(RLIMIT_NOFILE, &own);
+        });
+
+        Session session;
+        session.childSetUp = [] {
+            const rlimit usual{1024, 1024};
+            ::setrlimit(RLIMIT_NOFILE, &usual);
+        };
+        auto first = session.startFirst();
+        first->readAllStandardError();
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        const QByteArray path = QFile::encodeName(session.channel());
+        std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
+        std::vector<int> idle;
+        const auto closeAll = qScopeGuard([&idle] {
+            for (int fd : idle)
+                ::close(fd);
+        });
+        for (int i = 0; i < Idle; ++i) {
+            const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+            QVERIFY(fd >= 0);
+            idle.push_back(fd);
+            QVERIFY(::connect(fd, reinterpret_cast<const sockaddr *>(&address), sizeof(address)) == 0);
+        }
+        QTest::qWait(300);
+        const qint64 before = processorMs(first->processId());
+        QTest::qWait(1000);
+        const qint64 busy = processorMs(first->processId()) - before;
+        QVERIFY2(busy < 300, qPrintable(QStringLiteral("%1 ms of processor time in a second").arg(busy)));
+
+        auto second = session.start(withoutDisplay());
+        QVERIFY(second->waitForFinished(QuickEndMs));
+        QCOMPARE(second->exitCode(), 0);
+        QVERIFY(heardActivation(first.get()));
+        // The copy has let the last idle peer go: it reads the end.
+        pollfd last{idle.back(), POLLIN, 0};
+        QVERIFY(::poll(&last, 1, StartTimeoutMs) == 1);
+        char byte;
+        QCOMPARE(::recv(idle.back(), &byte, 1, 0), ssize_t(0));
+        stop(first.get());
+    }
+
+    // After the runtime directory was removed and made again while a copy
+    // ran (a logout's cleanup), the copy that ends removes nothing of the
+    // one that started since, which a further start still reaches.
+    void anEndingCopyLeavesAnothersLockAndChannel()
+    {
+        Session session;
+        auto first = session.startFirst();
+        QVERIFY(QTest::qWaitFor([&] { return QFile::exists(session.channel()); }));
+        const QByteArray runtime = QFile::encodeName(session.runtime.path());
+        QVERIFY(QDir(session.runtime.path()).removeRecursively());
+        QVERIFY(::mkdir(runtime.constData(), 0700) == 0);
+        auto second = session.start();
+        QVERIFY(QTest::qWaitFor([] { return windowsTitled(MainTitle) == 2; }, StartTimeoutMs));
+        QVERIFY(QTest::qWaitFor([&] { return QFile::exists(session.channel()); }));
+
+        QVERIFY(::kill(pid_t(first->processId()), SIGTERM) == 0);
+        QVERIFY(first->waitForFinished(StartTimeoutMs));
+        QVERIFY(QFile::exists(session.lock()));
+        QVERIFY(QFile::exists(session.channel()));
+        second->readAllStandardError();
+        auto third = session.start(withoutDisplay());
+        QVERIFY(third->waitForFinished(QuickEndMs));
+        QCOMPARE(third->exitCode(), 0);
+        QVERIFY(heardActivation(second.get()));
+        QCOMPARE(windowsTitled(MainTitle), 1);
+        stop(second.get());
+    }
+
+    // A runtime directory whose socket path is longer than a socket address
+    // holds (108 bytes) still lets a second start reach the first.
+    void aLongRuntimePathStillActivates()
+    {
+        Session session;
+        QString deep = session.runtime.path();
+        while (deep.size() < 160)
+            deep += QStringLiteral("/a-folder-with-a-rather-long-name");
+        QVERIFY(QDir().mkpath(deep));
+        QVERIFY(::chmod(QFile::encodeName(deep).constData(), 0700) == 0);
+        QProcessEnvironment changes;
+        changes.insert(QStringLiteral("XDG_RUNTIME_DIR"), deep);
+        auto first = session.start(changes);
+        QVERIFY(QTest::qWaitFor([] { return windowViewable(MainTitle); }, StartTimeoutMs));
+        QVERIFY(QTest::qWaitFor([&] { return QFile::exists(deep + QStringLiteral("/Lunaro.socket")); }));
+        first->readAllStandardError();
+        QProcessEnvironment second = withoutDisplay();
+        second.insert(QStringLiteral("XDG_RUNTIME_DIR"), deep);
+        auto copy = session.start(second);
+        QVERIFY(copy->waitForFinished(QuickEndMs));
+        QCOMPARE(copy->exitCode(), 0);
+        QVERIFY(heardActivation(first.get()));
+        stop(first.get());
+    }
+
+    // A relative XDG_RUNTIME_DIR is ignored, as the XDG spec asks: starts
+    // from two folders still meet.
+    void aRelativeRuntimeDirectoryIsIgnored()
+    {
+        Session session;
+        const QString temp = session.runtime.filePath(QStringLiteral("tmp"));
+        QVERIFY(QDir().mkdir(temp));
+        for (const char *folder : {"a/run", "b/run"}) {
+            const QString path = session.runtime.filePath(QLatin1String(folder));
+            QVERIFY(QDir().mkpath(path));
+            QVERIFY(::chmod(QFile::encodeName(path).constData(), 0700) == 0);
+        }
+        QProcessEnvironment changes;
+        changes.insert(QStringLiteral("XDG_RUNTIME_DIR"), QStringLiteral("run"));
+        changes.insert(QStringLiteral("TMPDIR"), temp);
+        session.workingDirectory = session.runtime.filePath(QStringLiteral("a"));
+        auto first = session.start(changes);
+        QVERIFY(QTest::qWaitFor([] { return windowViewable(MainTitle); }, StartTimeoutMs));
+        first->readAllStandardError();
+        session.workingDirectory = session.runtime.filePath(QStringLiteral("b"));
+        for (const QString &key : withoutDisplay().keys())
+            changes.insert(key, QString());
+        auto second = session.start(changes);
+        QVERIFY(second->waitForFinished(QuickEndMs));
+        QCOMPARE(second->exitCode(), 0);
+        QVERIFY(heardActivation(first.get()));
+        stop(first.get());
+    }
+
+    // A closed stderr makes a line that cannot be read, not an end by
+    // SIGPIPE; a SIGPIPE sent to a running copy ends nothing either.
+    void aClosedStderrDoesNotKill_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<bool>("display");
+        QTest::addColumn<int>("status");
+        QTest::newRow("a usage error") << QStringList{QStringLiteral("--bogus")} << true << 2;
+        QTest::newRow("no display") << QStringList() << false << 1;
+    }
+
+    void aClosedStderrDoesNotKill()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(bool, display);
+        QFETCH(int, status);
+        Session session;
+        int ends[2];
+        QVERIFY(::pipe2(ends, O_CLOEXEC) == 0);
+        ::close(ends[0]);
+        session.childSetUp = [writeEnd = ends[1]] { ::dup2(writeEnd, STDERR_FILENO); };
+        auto copy = session.start(display ? QProcessEnvironment() : withoutDisplay(), {}, arguments);
+        ::close(ends[1]);
+        QVERIFY(copy->waitForFinished(StartTimeoutMs));
+        QCOMPARE(copy->exitStatus(), QProcess::NormalExit);
+        QCOMPARE(copy->exitCode(), status);
+    }
+
+    void aBrokenPipeSignalEndsNothing()
+    {
+        Session session;
+        auto first = session.startFirst();
+        QVERIFY(::kill(pid_t(first->processId()), SIGPIPE) == 0);
+        QVERIFY(!first->waitForFinished(300));
+        QVERIFY(windowViewable(MainTitle));
+        QVERIFY(::kill(pid_t(first->processId()), SIGTERM) == 0);
+        QVERIFY(first->waitForFinished(StartTimeoutMs));
+        QVERIFY(!QFile::exists(session.lock()));
+        QVERIFY(!QFile::exists(session.channel()));
+    }
+
+    // A polite request to end that comes while the copy starts, before its
+    // window, ends it all the same and leaves nothing behind.
+    void earlyEndsLeaveNothing_data()
+    {
+        QTest::addColumn<int>("signal");
+        QTest::newRow("SIGTERM") << int(SIGTERM);
+        QTest::newRow("SIGHUP") << int(SIGHUP);
+        QTest::newRow("SIGINT") << int(SIGINT);
+    }
+
+    void earlyEndsLeaveNothing()
+    {
+        QFETCH(int, signal);
+        Session session;
+        for (int afterMs = 0; afterMs <= 150; afterMs += 25) {
+            auto copy = session.start();
+            QTest::qSleep(afterMs);
+            QVERIFY(::kill(pid_t(copy->processId()), signal) == 0);
+            QVERIFY(copy->waitForFinished(StartTimeoutMs));
+            const QString when = QStringLiteral("after %1 ms").arg(afterMs);
+            QVERIFY2(!QFile::exists(session.lock()), qPrintable(when));
+            QVERIFY2(!QFile::exists(session.channel()), qPrintable(when));
+        }
+    }
+
     // In process: the running copy's side of an activation.
     void activationRestoresAndRaises()
     {
@@ -880,6 +1294,23 @@ private slots:
         // and nobody listens under another title
         QCOMPARE(ActivationChannel::requestActivation(QStringLiteral("Nobody")),
                  Outcome::NobodyListening);
+    }
+
+    // Copies that run without the lock (a full disk) each try to listen: a
+    // later one takes nothing from the one that listens, and ends without
+    // removing its socket.
+    void aLaterListenerLeavesTheFirstsChannel()
+    {
+        useInProcessRuntime();
+        ActivationChannel first(QStringLiteral("Twin"), this);
+        QVERIFY(first.isListening());
+        QSignalSpy asked(&first, &ActivationChannel::activationRequested);
+        {
+            ActivationChannel later(QStringLiteral("Twin"), this);
+            QVERIFY(!later.isListening());
+        }
+        QCOMPARE(askFromAnotherThread(QStringLiteral("Twin")), Outcome::Activated);
+        QCOMPARE(asked.count(), 1);
     }
 };
 

@@ -258,20 +258,23 @@ private slots:
     // second start runs, takes no request. Nothing holds the second up for
     // long, and the request waits for the first to look. A first that
     // listens and does not answer is told of in one line, and the start
-    // fails; one not listening yet is still starting, and opens its window
-    // anyway.
+    // fails. One not listening may be still starting and is waited for a
+    // while; one that never listens, as another process of the user's
+    // holding the mutex's name, is then told of alike.
     void aFirstThatDoesNotAnswerHoldsUpNothing_data()
     {
         QTest::addColumn<bool>("listening");
         QTest::addColumn<int>("status");
-        QTest::newRow("listening, busy") << true << 1;
-        QTest::newRow("not listening yet") << false << 0;
+        QTest::addColumn<int>("withinMs");
+        QTest::newRow("listening, busy") << true << 1 << QuickEndMs;
+        QTest::newRow("never listening") << false << 1 << 10000 + QuickEndMs;
     }
 
     void aFirstThatDoesNotAnswerHoldsUpNothing()
     {
         QFETCH(bool, listening);
         QFETCH(int, status);
+        QFETCH(int, withinMs);
         const InstanceLock lock(ProductName);
         QVERIFY(lock.isEnabled());
         QVERIFY(!lock.isHeldElsewhere());
@@ -285,9 +288,9 @@ private slots:
         clock.start();
         QProcess second;
         second.start(Program, {});
-        QVERIFY(second.waitForFinished(QuickEndMs));
+        QVERIFY(second.waitForFinished(withinMs));
         QCOMPARE(second.exitCode(), status);
-        QVERIFY2(clock.elapsed() < QuickEndMs, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY2(clock.elapsed() < withinMs, qPrintable(QString::number(clock.elapsed())));
         QVERIFY(windowsTitled(MainTitle).empty());
         const QString said = QString::fromLocal8Bit(second.readAllStandardError()).trimmed();
         if (status == 0) {

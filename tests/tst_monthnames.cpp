@@ -52,6 +52,13 @@ private slots:
                                << QStringList{"Enero", "Febrero", "Marzo", "Abril", "Mayo",
                                               "Junio", "Julio", "Agosto", "Septiembre",
                                               "Octubre", "Noviembre", "Diciembre"};
+        // Georgian has capitals (Mtavruli) that are not used at the head of a
+        // word, and that fonts mostly lack: title case leaves the names be.
+        QTest::newRow("ka_GE") << QByteArray("ka_GE.UTF-8")
+                               << QStringList{"იანვარი", "თებერვალი", "მარტი", "აპრილი",
+                                              "მაისი", "ივნისი", "ივლისი", "აგვისტო",
+                                              "სექტემბერი", "ოქტომბერი", "ნოემბერი",
+                                              "დეკემბერი"};
     }
 
     void names()

@@ -42,6 +42,17 @@ Only one copy runs per user: starting it again brings the open window to the fro
     </message>
 </context>
 <context>
+    <name>ScaleSettings</name>
+    <message>
+        <source>%1=%2 is no scale a screen can show; it is left aside.</source>
+        <translation>%1=%2 — не масштаб, который может показать экран; значение не учитывается.</translation>
+    </message>
+    <message>
+        <source>%1=%2 is beyond what a screen can show; %3 is used instead.</source>
+        <translation>%1=%2 — за пределами того, что может показать экран; вместо него используется %3.</translation>
+    </message>
+</context>
+<context>
     <name>Startup</name>
     <message>
         <source>The copy already running (process %1) does not answer; it may be stopped or hung.</source>
@@ -54,6 +65,10 @@ Only one copy runs per user: starting it again brings the open window to the fro
     <message>
         <source>No private runtime directory, so other copies may run too.</source>
         <translation>Нет личного каталога времени выполнения, поэтому могут работать и другие копии.</translation>
+    </message>
+    <message>
+        <source>Cannot take the lock that lets one copy run: %1.</source>
+        <translation>Не удается взять блокировку, по которой работает только одна копия: %1.</translation>
     </message>
 </context>
 </TS>

@@ -60,6 +60,8 @@ cases=$(cat <<CASES
 --version --bogus|2|lunaro: Unknown option 'bogus'.
 -platform offscreen|2|lunaro: Unknown option 'platform'.
 notes.txt|2|lunaro: Unexpected argument 'notes.txt'.
+--|2|lunaro: Unexpected argument '--'.
+$(printf 'x\033[2J\a')|2|lunaro: Unexpected argument 'x\x1b[2J\x07'.
 CASES
 )
 # The same under a Russian locale, in Russian: Qt's words and the program's.
@@ -159,6 +161,7 @@ QT_QPA_PLATFORM=bogus|qt.qpa.plugin: Could not find the Qt platform plugin "bogu
 QT_QPA_PLATFORM=bogus|lunaro: Qt could not start its platform plugin:
 LANG=ru_RU.UTF-8 DISPLAY=:97|lunaro: Не удается подключиться к графическому дисплею «:97».
 LANG=ru_RU.UTF-8 QT_QPA_PLATFORM=bogus|lunaro: Qt не удалось запустить модуль платформы:
+WAYLAND_DISPLAY=wayland-97|lunaro: Cannot connect to the graphical display "wayland-97".
 LANG=ru_RU.UTF-8|lunaro: Нет графического дисплея, на котором открыть окно (заданы ли DISPLAY или WAYLAND_DISPLAY?).
 ERRORS
 )
@@ -169,6 +172,10 @@ while IFS='|' read -r environment line; do
     grep -qxF "$line" <<<"$err" || fail "$environment: stderr lacks '$line': $err"
     if grep -F "is DISPLAY or WAYLAND_DISPLAY set" <<<"$err"; then
         fail "$environment: blamed a missing display"
+    fi
+    # A display that does not answer is told in one line of the program's.
+    if [[ $line == *"graphical display"* ]] && [ "$err" != "$line" ]; then
+        fail "$environment: more than the one line: $err"
     fi
 done <<<"$errors"
 echo "the command line and start-up errors are answered"
