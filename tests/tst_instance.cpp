@@ -219,14 +219,6 @@ public:
     QString workingDirectory;
 };
 
-// The in-process channels' runtime directory: the program reads it once, as
-// it starts, so they all share one.
-void useInProcessRuntime()
-{
-    static const QTemporaryDir runtime;
-    qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
-}
-
 bool heardActivation(QProcess *first)
 {
     return QTest::qWaitFor(
@@ -989,13 +981,30 @@ private slots:
     }
 
     // What stands where the lock belongs and cannot be moved away safely is
-    // named, and the start ends at once, unsuccessfully.
+    // named, and the start ends unsuccessfully: at once where there is no
+    // display, and once its message box is closed where nobody reads stderr,
+    // as from a desktop's menu.
+    void anUnmovableLockIsNamed_data()
+    {
+        QTest::addColumn<bool>("display");
+        QTest::newRow("no display") << false;
+        QTest::newRow("from a menu") << true;
+    }
+
     void anUnmovableLockIsNamed()
     {
+        QFETCH(bool, display);
         Session session;
         QVERIFY(QDir().mkpath(session.lock() + QStringLiteral("/inside")));
-        auto copy = session.start();
-        QVERIFY(copy->waitForFinished(QuickEndMs));
+        auto copy = session.start(display ? QProcessEnvironment() : withoutDisplay());
+        if (display) {
+            QVERIFY(QTest::qWaitFor([] { return programWindowsTitled(QStringLiteral("Lunaro")) == 1; },
+                                    StartTimeoutMs));
+            QCOMPARE(copy->state(), QProcess::Running);
+            QTest::qWait(200);
+            QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Escape")});
+        }
+        QVERIFY(copy->waitForFinished(display ? StartTimeoutMs : QuickEndMs));
         QCOMPARE(copy->exitStatus(), QProcess::NormalExit);
         QCOMPARE(copy->exitCode(), 1);
         const QString said = QString::fromLocal8Bit(copy->readAllStandardError());
