@@ -21,8 +21,9 @@ QString runtimeDirectory()
 {
     // The environment that decides it is fixed for the life of the process.
     static const QString directory = [] {
-        // Relative, it names another folder from each working directory: the
-        // XDG spec has it ignored, as if unset, here and by Qt alike.
+        // Relative, it names another folder from each working directory; the
+        // base directory rules of freedesktop.org say to ignore it, as if
+        // unset, here and in Qt alike.
         if (const QString given = qEnvironmentVariable("XDG_RUNTIME_DIR");
             !given.isEmpty() && QDir::isRelativePath(given))
             qunsetenv("XDG_RUNTIME_DIR");

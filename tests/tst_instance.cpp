@@ -1160,8 +1160,8 @@ private slots:
         stop(first.get());
     }
 
-    // A relative XDG_RUNTIME_DIR is ignored, as the XDG spec asks: starts
-    // from two folders still meet.
+    // A relative XDG_RUNTIME_DIR is ignored, as freedesktop.org's base
+    // directory rules ask: starts from two folders still meet.
     void aRelativeRuntimeDirectoryIsIgnored()
     {
         Session session;
