@@ -52,6 +52,12 @@ int Startup::run(int argc, char *argv[])
         return *status;
     QCoreApplication::setApplicationName(ProductName);
 
+    // A box, where one is shown, needs an application of its own.
+    const auto endUnanswered = [&](const QString &why) {
+        startup.reset();
+        Notice::sayFailure(why, argc, argv);
+        return UnansweredStatus;
+    };
     std::optional<InstanceLock> lock(std::in_place, ProductName);
     const QDeadlineTimer grace(StartingGraceMs);
     while (lock->isHeldElsewhere()) {
@@ -78,16 +84,10 @@ int Startup::run(int argc, char *argv[])
                                       .arg(holder)
                                 : tr("The copy already running does not answer; "
                                      "it may be stopped or hung.");
-        startup.reset();
-        Notice::sayFailure(why, argc, argv);
-        return UnansweredStatus;
+        return endUnanswered(why);
     }
-    if (const QString obstruction = lock->obstruction(); !obstruction.isEmpty()) {
-        const QString why = tr("Cannot take the lock that lets one copy run: %1.").arg(obstruction);
-        startup.reset();
-        Notice::sayFailure(why, argc, argv);
-        return UnansweredStatus;
-    }
+    if (const QString obstruction = lock->obstruction(); !obstruction.isEmpty())
+        return endUnanswered(tr("Cannot take the lock that lets one copy run: %1.").arg(obstruction));
     if (!lock->isEnabled())
         say(tr("No private runtime directory, so other copies may run too."));
 

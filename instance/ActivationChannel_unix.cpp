@@ -1,5 +1,6 @@
 #include "instance/ActivationChannel.h"
 
+#include "instance/OwnFile_unix.h"
 #include "instance/UserSession.h"
 
 #include <QDeadlineTimer>
@@ -102,11 +103,6 @@ bool someoneListens(const SocketAddress &address)
     return listens;
 }
 
-bool sameFile(const struct stat &a, const struct stat &b)
-{
-    return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_uid == b.st_uid;
-}
-
 // The directory is the user's own already; the kernel's word on who is
 // calling costs nothing more.
 bool fromThisUser(int peer)
@@ -180,10 +176,7 @@ public:
     ~ActivationChannelPrivate()
     {
         ::close(listener);
-        // Only the socket this copy made: the name may be another's by now.
-        struct stat now{};
-        if (::lstat(path.constData(), &now) == 0 && sameFile(now, bound))
-            ::unlink(path.constData());
+        OwnFile::removeIfStill(path, bound);
     }
 
     void acceptConnections();

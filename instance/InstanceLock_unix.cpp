@@ -1,5 +1,6 @@
 #include "instance/InstanceLock.h"
 
+#include "instance/OwnFile_unix.h"
 #include "instance/UserSession.h"
 
 #include <QDeadlineTimer>
@@ -63,11 +64,6 @@ private:
     const int fd;
 };
 
-bool sameFile(const struct stat &a, const struct stat &b)
-{
-    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
-
 // Only a plain file of the user's own, with no other name, can be a lock of
 // ours; writing to anything else could block, or change another file.
 bool mayBeALock(const struct stat &info)
@@ -123,14 +119,11 @@ public:
     }
     ~InstanceLockPrivate()
     {
-        // Only the file this copy locked: after the runtime directory was
-        // removed and made again, the name is another copy's.
+        // Only the file this copy locked, and under the directory's lock, so
+        // that a copy taking it over meanwhile keeps its own.
         {
             const DirectoryGuard guard(QFile::encodeName(QFileInfo(QFile::decodeName(path)).path()));
-            struct stat now{};
-            if (::lstat(path.constData(), &now) == 0 && sameFile(now, taken)
-                && now.st_uid == ::geteuid())
-                ::unlink(path.constData());
+            OwnFile::removeIfStill(path, taken);
         }
         ::close(fd);
     }

@@ -148,6 +148,13 @@ bool isRoot()
     return ::geteuid() == 0;
 }
 
+bool heardActivation(QProcess *first)
+{
+    return QTest::qWaitFor(
+        [first] { return first->readAllStandardError().contains("activation requested"); },
+        StartTimeoutMs);
+}
+
 class Session
 {
 public:
@@ -201,6 +208,23 @@ public:
         return process;
     }
 
+    // Starts a further copy, which must end at once, successfully, having
+    // brought the running one forward: what went wrong when it did not,
+    // nothing when it did.
+    QString whyNotActivated(QProcess *running, const QProcessEnvironment &changes)
+    {
+        auto copy = start(changes);
+        if (!copy->waitForFinished(QuickEndMs))
+            return QStringLiteral("a further copy still runs after %1 ms").arg(QuickEndMs);
+        if (copy->exitCode() != 0)
+            return QStringLiteral("a further copy ended with %1: %2")
+                .arg(copy->exitCode())
+                .arg(QString::fromLocal8Bit(copy->readAllStandardError()));
+        if (!heardActivation(running))
+            return QStringLiteral("the running copy heard no activation");
+        return {};
+    }
+
     // Starts the first copy and waits for its main window on screen.
     std::unique_ptr<QProcess> startFirst(const QString &wrapper = {})
     {
@@ -218,13 +242,6 @@ public:
     std::function<void()> childSetUp;
     QString workingDirectory;
 };
-
-bool heardActivation(QProcess *first)
-{
-    return QTest::qWaitFor(
-        [first] { return first->readAllStandardError().contains("activation requested"); },
-        StartTimeoutMs);
-}
 
 using Outcome = ActivationChannel::Outcome;
 
@@ -322,10 +339,8 @@ private slots:
         QCOMPARE(next->state(), QProcess::Running);
         next->readAllStandardError();
         // and it listens: a further copy reaches it
-        auto copy = session.start(withoutDisplay());
-        QVERIFY(copy->waitForFinished(QuickEndMs));
-        QCOMPARE(copy->exitCode(), 0);
-        QVERIFY(heardActivation(next.get()));
+        const QString unheard = session.whyNotActivated(next.get(), withoutDisplay());
+        QVERIFY2(unheard.isEmpty(), qPrintable(unheard));
         stop(next.get());
     }
 
@@ -588,10 +603,8 @@ private slots:
         QProcessEnvironment second = homeless;
         for (const QString &key : withoutDisplay().keys())
             second.insert(key, QString());
-        auto copy = session.start(second);
-        QVERIFY(copy->waitForFinished(QuickEndMs));
-        QCOMPARE(copy->exitCode(), 0);
-        QVERIFY(heardActivation(first.get()));
+        const QString unheard = session.whyNotActivated(first.get(), second);
+        QVERIFY2(unheard.isEmpty(), qPrintable(unheard));
         stop(first.get());
     }
 
@@ -641,10 +654,8 @@ private slots:
         auto first = session.startFirst();
         QVERIFY(windowViewable(MainTitle));
         first->readAllStandardError();
-        auto second = session.start(withoutDisplay());
-        QVERIFY(second->waitForFinished(QuickEndMs));
-        QCOMPARE(second->exitCode(), 0);
-        QVERIFY(heardActivation(first.get()));
+        const QString unheard = session.whyNotActivated(first.get(), withoutDisplay());
+        QVERIFY2(unheard.isEmpty(), qPrintable(unheard));
         stop(first.get());
     }
 
@@ -971,10 +982,8 @@ private slots:
         QVERIFY2(shown, first->readAllStandardError().constData());
         QCOMPARE(contents(usersFile), usersWords);
         first->readAllStandardError();
-        auto second = session.start(withoutDisplay());
-        QVERIFY(second->waitForFinished(QuickEndMs));
-        QCOMPARE(second->exitCode(), 0);
-        QVERIFY(heardActivation(first.get()));
+        const QString unheard = session.whyNotActivated(first.get(), withoutDisplay());
+        QVERIFY2(unheard.isEmpty(), qPrintable(unheard));
         stop(first.get());
         if (impostor.state() == QProcess::Running)
             stop(&impostor);
@@ -1095,10 +1104,8 @@ private slots:
         const qint64 busy = processorMs(first->processId()) - before;
         QVERIFY2(busy < 300, qPrintable(QStringLiteral("%1 ms of processor time in a second").arg(busy)));
 
-        auto second = session.start(withoutDisplay());
-        QVERIFY(second->waitForFinished(QuickEndMs));
-        QCOMPARE(second->exitCode(), 0);
-        QVERIFY(heardActivation(first.get()));
+        const QString unheard = session.whyNotActivated(first.get(), withoutDisplay());
+        QVERIFY2(unheard.isEmpty(), qPrintable(unheard));
         // The copy has let the last idle peer go: it reads the end.
         pollfd last{idle.back(), POLLIN, 0};
         QVERIFY(::poll(&last, 1, StartTimeoutMs) == 1);
@@ -1127,10 +1134,8 @@ private slots:
         QVERIFY(QFile::exists(session.lock()));
         QVERIFY(QFile::exists(session.channel()));
         second->readAllStandardError();
-        auto third = session.start(withoutDisplay());
-        QVERIFY(third->waitForFinished(QuickEndMs));
-        QCOMPARE(third->exitCode(), 0);
-        QVERIFY(heardActivation(second.get()));
+        const QString unheard = session.whyNotActivated(second.get(), withoutDisplay());
+        QVERIFY2(unheard.isEmpty(), qPrintable(unheard));
         QCOMPARE(windowsTitled(MainTitle), 1);
         stop(second.get());
     }
@@ -1153,10 +1158,8 @@ private slots:
         first->readAllStandardError();
         QProcessEnvironment second = withoutDisplay();
         second.insert(QStringLiteral("XDG_RUNTIME_DIR"), deep);
-        auto copy = session.start(second);
-        QVERIFY(copy->waitForFinished(QuickEndMs));
-        QCOMPARE(copy->exitCode(), 0);
-        QVERIFY(heardActivation(first.get()));
+        const QString unheard = session.whyNotActivated(first.get(), second);
+        QVERIFY2(unheard.isEmpty(), qPrintable(unheard));
         stop(first.get());
     }
 
@@ -1182,10 +1185,8 @@ private slots:
         session.workingDirectory = session.runtime.filePath(QStringLiteral("b"));
         for (const QString &key : withoutDisplay().keys())
             changes.insert(key, QString());
-        auto second = session.start(changes);
-        QVERIFY(second->waitForFinished(QuickEndMs));
-        QCOMPARE(second->exitCode(), 0);
-        QVERIFY(heardActivation(first.get()));
+        const QString unheard = session.whyNotActivated(first.get(), changes);
+        QVERIFY2(unheard.isEmpty(), qPrintable(unheard));
         stop(first.get());
     }
 
