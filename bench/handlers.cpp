@@ -1,9 +1,9 @@
 // What each of the main window's handlers costs, repaint included.
 #include "look/Look.h"
+#include "tests/support/Controls.h"
 #include "ui/MainWindow.h"
 #include "widgets/ChoiceList.h"
 
-#include <QTabBar>
 #include <QTest>
 
 class bench_Handlers : public QObject
@@ -63,23 +63,13 @@ private:
     // own partial repaint, as after any event.
     void repaint() { QCoreApplication::sendPostedEvents(&m_window, QEvent::UpdateRequest); }
 
-    // A control's centre, or a tab's: "sexTab" or "monthsTab".
-    QPoint centreOf(const char *name) const
-    {
-        const QLatin1String wanted(name);
-        if (wanted == QLatin1String("sexTab") || wanted == QLatin1String("monthsTab")) {
-            const auto *tabs = m_window.findChild<QTabBar *>(QStringLiteral("tabBar"));
-            const int index = wanted == QLatin1String("sexTab") ? 0 : 1;
-            return tabs->mapTo(&m_window, tabs->tabRect(index).center());
-        }
-        const auto *control = m_window.findChild<QWidget *>(wanted);
-        return control->mapTo(&m_window, control->rect().center());
-    }
+    // Clicks a control, or a tab: "sexTab" or "monthsTab".
     void click(const char *name)
     {
         // A different spot each time: Qt drops a move to where the pointer is.
         m_nudge = (m_nudge + 1) % 3;
-        QTest::mouseClick(m_handle, Qt::LeftButton, {}, centreOf(name) + QPoint(m_nudge, 0));
+        QTest::mouseClick(m_handle, Qt::LeftButton, {},
+                          Controls::centreOf(&m_window, name) + QPoint(m_nudge, 0));
     }
 
     MainWindow m_window;

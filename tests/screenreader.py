@@ -24,7 +24,18 @@ import threading
 import time
 
 LOCALES = ['ru_RU.UTF-8', 'en_US.UTF-8']
-TITLE = 'Lunaro 1.0.5'
+# The main window's caption, set in main() from the build the program is of.
+TITLE = None
+
+
+def title_of(program):
+    """The main window's caption for the release the program's build is of,
+    from the version header the build generates (BUILD/generated/BuildConfig.h
+    for BUILD/app/lunaro)."""
+    build = os.path.dirname(os.path.dirname(os.path.abspath(program)))
+    with open(os.path.join(build, 'generated', 'BuildConfig.h'), encoding='utf-8') as header:
+        return 'Lunaro ' + re.search(r'\bVersion\[\] = "([^"]*)"', header.read()).group(1)
+
 
 # Orca's words for the kinds of things, in each locale.
 KINDS = {
@@ -268,6 +279,8 @@ def main():
     transcript_only = '--transcript' in sys.argv
     if '--inner' in sys.argv:
         lunaro, locale = args
+        global TITLE
+        TITLE = title_of(lunaro)
         try:
             rows = run(lunaro, locale, transcript_only)
         except AssertionError as failure:

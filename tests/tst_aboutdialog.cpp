@@ -1,6 +1,8 @@
-#include "UrlSink.h"
 #include "accessibility/Accessibility.h"
 #include "look/Look.h"
+#include "tests/support/Controls.h"
+#include "tests/support/UrlSink.h"
+#include "tests/support/Version.h"
 #include "ui/AboutDialog.h"
 #include "ui/MainWindow.h"
 #include "widgets/ChoiceList.h"
@@ -15,7 +17,6 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QScopeGuard>
-#include <QTabBar>
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
@@ -35,10 +36,15 @@ const QString Disclaimer = QStringLiteral(
 struct About
 {
     About()
+        : about(new AboutDialog(&owner))
     {
-        about = new AboutDialog(&owner);
+    }
+
+    // False when the dialog never comes up.
+    bool show()
+    {
         about->show();
-        QVERIFY(QTest::qWaitForWindowExposed(about));
+        return QTest::qWaitForWindowExposed(about);
     }
 
     // 0 is the e-mail link, 1 the site's.
@@ -47,10 +53,7 @@ struct About
         return about->findChild<LinkLabel *>(QLatin1String(index == 0 ? "emailLink" : "siteLink"));
     }
     PictureButton *ok() const { return about->findChild<PictureButton *>(QStringLiteral("okButton")); }
-    QPoint centreOf(const QWidget *control) const
-    {
-        return control->mapTo(about, control->rect().center());
-    }
+    QPoint centreOf(const QWidget *control) const { return Controls::centreOf(control, about); }
     QWindow *window() const { return about->windowHandle(); }
 
     // Qt drops a move to where the pointer already is: nudge each one.
@@ -98,12 +101,6 @@ void whileOpen(const std::function<void()> &action,
     action();
 }
 
-QPoint centreIn(const QWidget *window, const char *name)
-{
-    const auto *control = window->findChild<QWidget *>(QLatin1String(name));
-    return control->mapTo(window, control->rect().center());
-}
-
 } // namespace
 
 class tst_AboutDialog : public QObject
@@ -121,6 +118,7 @@ private slots:
     void opensWithTheStoredLook()
     {
         About w;
+        QVERIFY(w.show());
         QCOMPARE(w.about->windowTitle(), QStringLiteral("О программе"));
         QCOMPARE(w.about->size(), QSize(359, 315));
         QCOMPARE(w.looks(), QStringLiteral("blue underlined | blue underlined"));
@@ -136,7 +134,7 @@ private slots:
                  QStringLiteral("Сайт:"));
         QCOMPARE(w.ok()->face(), Face::Normal);
         QCOMPARE(w.about->findChild<QLabel *>(QStringLiteral("versionLabel"))->text(),
-                 QStringLiteral("1.0.5"));
+                 Version::text());
         QCOMPARE(w.about->findChild<ReadOnlyText *>(QStringLiteral("disclaimer"))->toPlainText(), Disclaimer);
 
         w.moveOverBackground();
@@ -161,6 +159,7 @@ private slots:
     void hoverSwapsBetweenTheLinks()
     {
         About w;
+        QVERIFY(w.show());
         w.moveOnto(w.link(1));
         QCOMPARE(w.looks(), QStringLiteral("blue | red underlined"));
         w.moveOnto(w.link(0));
@@ -176,6 +175,7 @@ private slots:
     void leavingTheWindowResets()
     {
         About w;
+        QVERIFY(w.show());
         w.moveOnto(w.ok());
         w.moveOnto(w.link(1));
         QCOMPARE(w.ok()->face(), Face::Hover);
@@ -227,6 +227,7 @@ private slots:
         QFETCH(Qt::MouseButton, button);
         QFETCH(QUrl, target);
         About w;
+        QVERIFY(w.show());
         w.moveOnto(w.link(index));
         const QPoint at = w.centreOf(w.link(index)) + QPoint(1, 1);
         QTest::mousePress(w.window(), button, {}, at);
@@ -242,6 +243,7 @@ private slots:
     void eachPressOpensAgain()
     {
         About w;
+        QVERIFY(w.show());
         const QPoint at = w.centreOf(w.link(1));
         QTest::mouseClick(w.window(), Qt::LeftButton, {}, at);
         QTest::mouseClick(w.window(), Qt::LeftButton, {}, at + QPoint(2, 0));
@@ -258,6 +260,7 @@ private slots:
             QDesktopServices::setUrlHandler(QStringLiteral("mailto"), &m_urls, "open");
         });
         About w;
+        QVERIFY(w.show());
         const QPoint at = w.centreOf(w.link(0));
         QTest::mouseClick(w.window(), Qt::LeftButton, {}, at);
         QCOMPARE(w.looks(), QStringLiteral("blue | blue"));
@@ -295,6 +298,7 @@ private slots:
         QFETCH(QStringList, steps);
         QFETCH(Face, face);
         About w;
+        QVERIFY(w.show());
         const QWidget *ok = w.ok();
         for (const QString &step : steps) {
             if (step == QLatin1String("move"))
@@ -314,6 +318,7 @@ private slots:
     void backgroundResetsLinksThenOk()
     {
         About w;
+        QVERIFY(w.show());
         w.moveOnto(w.ok());
         w.moveOnto(w.link(1));
         QCOMPARE(w.ok()->face(), Face::Hover);
@@ -325,6 +330,7 @@ private slots:
     void typingChangesNothing()
     {
         About w;
+        QVERIFY(w.show());
         auto *text = w.about->findChild<ReadOnlyText *>(QStringLiteral("disclaimer"));
         text->setFocus();
         QTest::keyClicks(text, QStringLiteral("abc"));
@@ -341,6 +347,7 @@ private slots:
     void linksByKeyboard()
     {
         About w;
+        QVERIFY(w.show());
         w.about->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(w.about));
         QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("disclaimer"));
@@ -403,6 +410,7 @@ private slots:
         QFETCH(QString, focus);
         QFETCH(Qt::Key, key);
         About w;
+        QVERIFY(w.show());
         QWidget *target = w.about->findChild<QWidget *>(focus);
         target->setFocus();
         QTest::keyClick(target, key, key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
@@ -414,6 +422,7 @@ private slots:
     void accessibleTree()
     {
         About w;
+        QVERIFY(w.show());
         QAccessibleInterface *dialog = QAccessible::queryAccessibleInterface(w.about);
         QCOMPARE(dialog->role(), QAccessible::Dialog);
         QCOMPARE(dialog->text(QAccessible::Name), QStringLiteral("О программе"));
@@ -459,7 +468,7 @@ private slots:
         window.load();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         auto *aboutButton = window.findChild<PictureButton *>(QStringLiteral("aboutButton"));
-        const QPoint at = centreIn(&window, "aboutButton");
+        const QPoint at = Controls::centreOf(&window, "aboutButton");
 
         for (int opening = 0; opening < 2; ++opening) {
             QPointer<AboutDialog> seen;
@@ -469,7 +478,7 @@ private slots:
                           QCOMPARE(about->parentWidget(), &window);
                           QCOMPARE(aboutButton->face(), Face::Normal);
                           QCOMPARE(about->findChild<QLabel *>(QStringLiteral("versionLabel"))->text(),
-                                   QStringLiteral("1.0.5"));
+                                   Version::text());
                           QCOMPARE(about->findChild<ReadOnlyText *>(QStringLiteral("disclaimer"))->toPlainText(),
                                    Disclaimer);
                           QCOMPARE(About::lookOf(
@@ -477,7 +486,7 @@ private slots:
                                    QStringLiteral("blue underlined"));
                           if (how == QLatin1String("ok"))
                               QTest::mouseClick(about->windowHandle(), Qt::LeftButton, {},
-                                                centreIn(about, "okButton"));
+                                                Controls::centreOf(about, "okButton"));
                       });
             QVERIFY(seen.isNull());
             QVERIFY(!QApplication::activeModalWidget());
@@ -507,7 +516,7 @@ private slots:
         }
         const QRect client = window.geometry();
         whileOpen([&] { QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {},
-                                          centreIn(&window, "aboutButton")); },
+                                          Controls::centreOf(&window, "aboutButton")); },
                   [&](AboutDialog *about) {
                       const QPoint centred(client.x() + client.width() / 2 - about->width() / 2,
                                            client.y() + client.height() / 2 - about->height() / 2);
@@ -522,10 +531,9 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         auto *result = window.findChild<QLabel *>(QStringLiteral("resultLabel"));
         auto *ages = window.findChild<ChoiceList *>(QStringLiteral("ageList"));
-        const QPoint aboutButton = centreIn(&window, "aboutButton");
-        const QPoint calculate = centreIn(&window, "calculateButton");
-        const auto *tabs = window.findChild<QTabBar *>(QStringLiteral("tabBar"));
-        const QPoint monthsTab = tabs->mapTo(&window, tabs->tabRect(1).center());
+        const QPoint aboutButton = Controls::centreOf(&window, "aboutButton");
+        const QPoint calculate = Controls::centreOf(&window, "calculateButton");
+        const QPoint monthsTab = Controls::centreOf(&window, "monthsTab");
 
         whileOpen([&] { QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, aboutButton); },
                   [&](AboutDialog *) {

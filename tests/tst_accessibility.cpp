@@ -2,12 +2,13 @@
 // accessibility events: run on the X11 platform with the accessibility bus
 // of a private D-Bus session (dbus-run-session, QT_LINUX_ACCESSIBILITY_ALWAYS_ON),
 // where Qt delivers them; the events are caught here before they reach it.
-#include "AccessibleEvents.h"
 #include "accessibility/Accessibility.h"
 #include "chart/Chart.h"
 #include "look/Look.h"
+#include "tests/support/AccessibleEvents.h"
+#include "tests/support/Controls.h"
+#include "tests/support/LocaleMonths.h"
 #include "ui/MainWindow.h"
-#include "ui/MonthNames.h"
 #include "widgets/ChoiceList.h"
 
 #include <QApplication>
@@ -19,20 +20,18 @@ namespace {
 
 struct Window
 {
-    Window()
+    // False when the window never becomes the active one.
+    bool load()
     {
         window.load();
         window.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&window));
+        return QTest::qWaitForWindowActive(&window);
     }
 
     template<typename T = QWidget>
     T *find(const char *name) const
     {
-        T *control = window.findChild<T *>(QLatin1String(name));
-        if (!control)
-            qFatal("no control %s", name);
-        return control;
+        return Controls::find<T>(&window, name);
     }
 
     MainWindow window;
@@ -76,6 +75,7 @@ private slots:
         QFETCH(bool, focused);
         QFETCH(QStringList, told);
         Window w;
+        QVERIFY(w.load());
         auto *ages = w.find<ChoiceList>("ageList");
         w.find(focused ? "ageList" : "calculateButton")->setFocus(Qt::TabFocusReason);
         const AccessibleEvents events;
@@ -94,12 +94,13 @@ private slots:
         QTest::addColumn<int>("age");
         QTest::addColumn<int>("choice");
         QTest::addColumn<QString>("told");
+        const QStringList months = LocaleMonths::ofSystemLocale();
         QTest::newRow("girl") << false << 20 << 0 << QStringLiteral("ДЕВОЧКА");
         QTest::newRow("boy") << false << 19 << 0 << QStringLiteral("МАЛЬЧИК");
         QTest::newRow("the months for a boy at 20")
-            << true << 20 << 0 << MonthNames::name(2) + QStringLiteral(", ") + MonthNames::name(12);
+            << true << 20 << 0 << months.value(1) + QStringLiteral(", ") + months.value(11);
         QTest::newRow("the months for a girl at 18")
-            << true << 18 << 1 << MonthNames::name(1) + QStringLiteral(", ") + MonthNames::name(3);
+            << true << 18 << 1 << months.value(0) + QStringLiteral(", ") + months.value(2);
     }
 
     void theAnswerIsTold()
@@ -109,6 +110,7 @@ private slots:
         QFETCH(int, choice);
         QFETCH(QString, told);
         Window w;
+        QVERIFY(w.load());
         if (monthsTab)
             w.find<QTabBar>("tabBar")->setCurrentIndex(1);
         w.find<ChoiceList>("ageList")->choose(age - Chart::FirstAge);
@@ -153,6 +155,7 @@ private slots:
         QFETCH(QStringList, notified);
         QFETCH(QStringList, focused);
         Window w;
+        QVERIFY(w.load());
         w.find(focus.constData())->setFocus(Qt::TabFocusReason);
         const AccessibleEvents events;
         typeKey(key, modifiers);
@@ -167,6 +170,7 @@ private slots:
     {
         const AccessibleEvents events;
         Window w;
+        QVERIFY(w.load());
         QCOMPARE(events.names(QAccessible::ObjectShow, QAccessible::Notification), QStringList{});
     }
 };

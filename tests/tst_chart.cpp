@@ -1,4 +1,5 @@
 #include "chart/Chart.h"
+#include "tests/support/ConceptionChart.h"
 
 #include <QTest>
 
@@ -20,6 +21,25 @@ QString rowOf(int age)
     return row;
 }
 
+// Every age from 18 to 36, a data row each.
+void addEveryAge()
+{
+    QTest::addColumn<int>("age");
+    for (int age = ConceptionChart::FirstAge; age <= ConceptionChart::LastAge; ++age)
+        QTest::addRow("age %d", age) << age;
+}
+
+// The months of a row that hold the letter.
+std::vector<int> monthsWith(const QString &row, QChar letter)
+{
+    std::vector<int> months;
+    for (int month = 1; month <= row.size(); ++month) {
+        if (row.at(month - 1) == letter)
+            months.push_back(month);
+    }
+    return months;
+}
+
 } // namespace
 
 class tst_Chart : public QObject
@@ -27,32 +47,44 @@ class tst_Chart : public QObject
     Q_OBJECT
 
 private slots:
-    // Every age from 18 to 36 has its row, with both sexes in it, so the
-    // month list is never empty; the two look-ups agree.
-    void everyAgeHasBothSexes()
+    void agesRunFrom18To36()
     {
         QCOMPARE(Chart::FirstAge, 18);
         QCOMPARE(Chart::LastAge, 36);
         QCOMPARE(Chart::AgeCount, 19);
-        for (int age = Chart::FirstAge; age <= Chart::LastAge; ++age) {
-            const std::vector<int> girls = Chart::monthsFor(age, Sex::Girl);
-            const std::vector<int> boys = Chart::monthsFor(age, Sex::Boy);
-            QVERIFY(!girls.empty());
-            QVERIFY(!boys.empty());
-            QCOMPARE(int(girls.size() + boys.size()), Chart::MonthCount);
-            for (int month : girls)
-                QCOMPARE(Chart::sexFor(age, month), Sex::Girl);
-            for (int month : boys)
-                QCOMPARE(Chart::sexFor(age, month), Sex::Boy);
-        }
+        QCOMPARE(Chart::MonthCount, 12);
     }
 
+    // Every cell, month by month.
+    void everyAgeHasItsRow_data() { addEveryAge(); }
+    void everyAgeHasItsRow()
+    {
+        QFETCH(int, age);
+        QCOMPARE(rowOf(age), ConceptionChart::row(age));
+    }
+
+    // Each row has both sexes in it, so the month list is never empty; the
+    // months listed are the row's.
+    void everyAgeHasBothSexes_data() { addEveryAge(); }
+    void everyAgeHasBothSexes()
+    {
+        QFETCH(int, age);
+        const QString row = ConceptionChart::row(age);
+        const std::vector<int> girls = Chart::monthsFor(age, Sex::Girl);
+        const std::vector<int> boys = Chart::monthsFor(age, Sex::Boy);
+        QVERIFY(!girls.empty());
+        QVERIFY(!boys.empty());
+        QCOMPARE(girls, monthsWith(row, ConceptionChart::Girl));
+        QCOMPARE(boys, monthsWith(row, ConceptionChart::Boy));
+    }
+
+    // The ages that share a row answer alike, and 33 between them does not:
+    // a row left out would move every later age.
     void sharedRowsKeepTheirPlaces()
     {
         QCOMPARE(rowOf(31), rowOf(32));
         QCOMPARE(rowOf(31), rowOf(34));
         QCOMPARE(rowOf(35), rowOf(36));
-        QCOMPARE(rowOf(33), QStringLiteral("BGBGBGGBGGBB"));
         QVERIFY(rowOf(33) != rowOf(32));
         QVERIFY(rowOf(33) != rowOf(34));
     }

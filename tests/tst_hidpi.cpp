@@ -3,6 +3,7 @@
 // design scaled by two.
 #include "look/Look.h"
 #include "look/Pictures.h"
+#include "tests/support/Controls.h"
 #include "ui/AboutDialog.h"
 #include "ui/MainWindow.h"
 #include "widgets/EtchedRule.h"
@@ -52,18 +53,6 @@ QImage shownOver(const QImage &picture, QRgb face)
         }
     }
     return shown;
-}
-
-// Where a control, or one of the two tabs, begins in its window.
-QPoint originIn(QWidget *window, const QString &name)
-{
-    if (name == QLatin1String("sexTab") || name == QLatin1String("monthsTab")) {
-        const auto *tabs = window->findChild<PictureTabBar *>(QStringLiteral("tabBar"));
-        const int index = name == QLatin1String("sexTab") ? 0 : 1;
-        return tabs ? tabs->mapTo(window, tabs->tabRect(index).topLeft()) : QPoint(-1, -1);
-    }
-    const auto *control = window->findChild<QWidget *>(name);
-    return control ? control->mapTo(window, QPoint(0, 0)) : QPoint(-1, -1);
 }
 
 QImage grabOf(QWidget *window)
@@ -124,8 +113,7 @@ private slots:
         AboutDialog dialog(&main);
         QWidget *window = about ? static_cast<QWidget *>(&dialog) : &main;
         const QImage shot = grabOf(window);
-        const QPoint shownAt = originIn(window, control);
-        QVERIFY(shownAt != QPoint(-1, -1));
+        const QPoint shownAt = Controls::originOf(window, control.toLatin1().constData());
 
         const QImage drawing(art(file));
         QVERIFY(!drawing.isNull());

@@ -1,5 +1,7 @@
 #include "instance/ActivationChannel.h"
 #include "instance/UserSession.h"
+#include "tests/support/Copies.h"
+#include "tests/support/Version.h"
 #include "ui/MainWindow.h"
 
 #include <QDialog>
@@ -40,10 +42,13 @@
 // runtime directory of its own, as a fresh user session would give.
 namespace {
 
+using Copies::QuickEndMs;
+using Copies::StartTimeoutMs;
+using Copies::heardActivation;
+using Copies::stop;
+
 const QString Program = QStringLiteral(LUNARO_BINARY);
-const QString MainTitle = QStringLiteral("Lunaro 1.0.5");
-constexpr int StartTimeoutMs = 10000;
-constexpr int QuickEndMs = 2000;
+const QString MainTitle = Version::mainTitle();
 
 QString xwininfo(const QStringList &arguments)
 {
@@ -148,17 +153,11 @@ bool isRoot()
     return ::geteuid() == 0;
 }
 
-bool heardActivation(QProcess *first)
-{
-    return QTest::qWaitFor(
-        [first] { return first->readAllStandardError().contains("activation requested"); },
-        StartTimeoutMs);
-}
-
 class Session
 {
 public:
-    Session() { QVERIFY(runtime.isValid()); }
+    // False when the session's runtime directory could not be made.
+    bool isValid() const { return runtime.isValid(); }
 
     // With the arguments given; through the wrapper, when given, as "nohup
     // lunaro", and then the arguments are the wrapper's and name the program.
@@ -167,10 +166,8 @@ public:
                                     const QStringList &arguments = {})
     {
         auto process = std::make_unique<QProcess>();
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        QProcessEnvironment environment = Copies::environment();
         environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
-        environment.insert(QStringLiteral("QT_LOGGING_RULES"),
-                           QStringLiteral("lunaro.instance.debug=true"));
         environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
         // What start-up says is in English unless a test asks otherwise.
         environment.remove(QStringLiteral("LANGUAGE"));
@@ -225,12 +222,15 @@ public:
         return {};
     }
 
-    // Starts the first copy and waits for its main window on screen.
+    // Starts the first copy and waits for its main window on screen; none
+    // when the window never came (the copy is stopped then).
     std::unique_ptr<QProcess> startFirst(const QString &wrapper = {})
     {
         auto first = start({}, wrapper);
-        if (!QTest::qWaitFor([] { return windowViewable(MainTitle); }, StartTimeoutMs))
-            qWarning("the main window did not appear");
+        if (!QTest::qWaitFor([] { return windowViewable(MainTitle); }, StartTimeoutMs)) {
+            stop(first.get());
+            return {};
+        }
         return first;
     }
 
@@ -267,12 +267,6 @@ Outcome askFromAnotherThread(const QString &title, const QByteArray &activationT
     return asked.get();
 }
 
-void stop(QProcess *process)
-{
-    process->kill();
-    process->waitForFinished();
-}
-
 // A second copy must not need a display at all: without one it could not
 // show a window even by mistake.
 QProcessEnvironment withoutDisplay()
@@ -293,7 +287,9 @@ private slots:
     void firstStartShowsTheMainWindow()
     {
         Session session;
+        QVERIFY(session.isValid());
         auto first = session.startFirst();
+        QVERIFY(first);
         QVERIFY(windowViewable(MainTitle));
         QCOMPARE(first->state(), QProcess::Running);
         stop(first.get());
@@ -310,7 +306,9 @@ private slots:
     {
         QFETCH(bool, withDisplay);
         Session session;
+        QVERIFY(session.isValid());
         auto first = session.startFirst();
+        QVERIFY(first);
         first->readAllStandardError();
 
         QElapsedTimer clock;
@@ -330,11 +328,14 @@ private slots:
     void aKilledFirstDoesNotLockOthersOut()
     {
         Session session;
+        QVERIFY(session.isValid());
         auto first = session.startFirst();
+        QVERIFY(first);
         stop(first.get()); // SIGKILL: no chance to clean up
         QTRY_COMPARE(windowsTitled(MainTitle), 0);
 
         auto next = session.startFirst();
+        QVERIFY(next);
         QVERIFY(windowViewable(MainTitle));
         QCOMPARE(next->state(), QProcess::Running);
         next->readAllStandardError();
@@ -366,7 +367,9 @@ private slots:
         QFETCH(bool, about);
         QFETCH(bool, nohup);
         Session session;
+        QVERIFY(session.isValid());
         auto first = session.startFirst(nohup ? QStringLiteral("nohup") : QString());
+        QVERIFY(first);
         QVERIFY(windowViewable(MainTitle));
         QVERIFY(QFile::exists(session.lock()));
         QVERIFY(QFile::exists(session.channel()));
@@ -393,6 +396,7 @@ private slots:
     void tenStartsAtOnceLeaveOne()
     {
         Session session;
+        QVERIFY(session.isValid());
         std::vector<std::unique_ptr<QProcess>> copies;
         for (int i = 0; i < 10; ++i)
             copies.push_back(session.start());
@@ -416,7 +420,9 @@ private slots:
     void noiseOnTheChannelIsDropped()
     {
         Session session;
+        QVERIFY(session.isValid());
         auto first = session.startFirst();
+        QVERIFY(first);
         first->readAllStandardError();
 
         QLocalSocket noise;
@@ -458,6 +464,7 @@ private slots:
     {
         QFETCH(QString, display);
         Session session;
+        QVERIFY(session.isValid());
         QProcessEnvironment changes = withoutDisplay();
         const bool wayland = display.startsWith(QLatin1String("wayland"));
         if (!display.isEmpty())
@@ -478,7 +485,9 @@ private slots:
     void killedWithTheAboutWindowOpen()
     {
         Session session;
+        QVERIFY(session.isValid());
         auto first = session.startFirst();
+        QVERIFY(first);
         const QString about = QStringLiteral("О программе");
         clickInWindow(MainTitle, {61, 278}); // the About button
         QVERIFY(QTest::qWaitFor([&] { return windowViewable(about); }, StartTimeoutMs));
@@ -486,6 +495,7 @@ private slots:
         QTRY_COMPARE(windowsTitled(about), 0);
 
         auto next = session.startFirst();
+        QVERIFY(next);
         QVERIFY(windowViewable(MainTitle));
         QCOMPARE(next->state(), QProcess::Running);
         stop(next.get());
@@ -510,6 +520,7 @@ private slots:
         QFETCH(QString, session);
         QFETCH(bool, fallback);
         Session s;
+        QVERIFY(s.isValid());
         // A file where a directory should be: not even root can make it.
         const auto blocked = [&s](const QString &name) {
             QFile blocker(s.runtime.filePath(name));
@@ -570,6 +581,7 @@ private slots:
     void startsWithoutAHomeAsQuickly()
     {
         Session session;
+        QVERIFY(session.isValid());
         const auto timedFirstStart = [&session](const QProcessEnvironment &changes,
                                                 std::unique_ptr<QProcess> &copy) {
             QElapsedTimer clock;
@@ -629,6 +641,7 @@ private slots:
         if (foreign && !isRoot())
             QSKIP("files of another user need root");
         Session session;
+        QVERIFY(session.isValid());
         QStringList leftovers;
         if (lock) {
             // A lock of ours whose holder is gone.
@@ -652,6 +665,7 @@ private slots:
         }
 
         auto first = session.startFirst();
+        QVERIFY(first);
         QVERIFY(windowViewable(MainTitle));
         first->readAllStandardError();
         const QString unheard = session.whyNotActivated(first.get(), withoutDisplay());
@@ -691,12 +705,14 @@ private slots:
         QFETCH(QString, words);
         QFETCH(int, withinMs);
         Session session;
+        QVERIFY(session.isValid());
         std::unique_ptr<QProcess> first;
         QLockFile heldLock(session.lock());
         QLocalServer silent;
         qint64 holder = QCoreApplication::applicationPid();
         if (how == QLatin1String("stopped")) {
             first = session.startFirst();
+            QVERIFY(first);
             QVERIFY(QTest::qWaitFor([&] { return QFile::exists(session.channel()); }));
             holder = first->processId();
             ::kill(pid_t(holder), SIGSTOP);
@@ -870,7 +886,9 @@ private slots:
         QFETCH(QString, words);
         const QString box = QStringLiteral("Lunaro");
         Session session;
+        QVERIFY(session.isValid());
         auto first = session.startFirst();
+        QVERIFY(first);
         QVERIFY(QTest::qWaitFor([&] { return QFile::exists(session.channel()); }));
         const qint64 holder = first->processId();
         ::kill(pid_t(holder), SIGSTOP);
@@ -922,6 +940,7 @@ private slots:
     {
         QFETCH(QString, planted);
         Session session;
+        QVERIFY(session.isValid());
         const QByteArray lock = QFile::encodeName(session.lock());
         const QString usersFile = session.runtime.filePath(QStringLiteral("notes.txt"));
         const QByteArray usersWords("the user's own words\n");
@@ -1004,6 +1023,7 @@ private slots:
     {
         QFETCH(bool, display);
         Session session;
+        QVERIFY(session.isValid());
         QVERIFY(QDir().mkpath(session.lock() + QStringLiteral("/inside")));
         auto copy = session.start(display ? QProcessEnvironment() : withoutDisplay());
         if (display) {
@@ -1043,6 +1063,7 @@ private slots:
         QFETCH(QString, variable);
         QFETCH(QString, value);
         Session session;
+        QVERIFY(session.isValid());
         QProcessEnvironment changes;
         changes.insert(variable, value);
         auto first = session.start(changes);
@@ -1077,11 +1098,13 @@ private slots:
         });
 
         Session session;
+        QVERIFY(session.isValid());
         session.childSetUp = [] {
             const rlimit usual{1024, 1024};
             ::setrlimit(RLIMIT_NOFILE, &usual);
         };
         auto first = session.startFirst();
+        QVERIFY(first);
         first->readAllStandardError();
         sockaddr_un address{};
         address.sun_family = AF_UNIX;
@@ -1120,7 +1143,9 @@ private slots:
     void anEndingCopyLeavesAnothersLockAndChannel()
     {
         Session session;
+        QVERIFY(session.isValid());
         auto first = session.startFirst();
+        QVERIFY(first);
         QVERIFY(QTest::qWaitFor([&] { return QFile::exists(session.channel()); }));
         const QByteArray runtime = QFile::encodeName(session.runtime.path());
         QVERIFY(QDir(session.runtime.path()).removeRecursively());
@@ -1145,6 +1170,7 @@ private slots:
     void aLongRuntimePathStillActivates()
     {
         Session session;
+        QVERIFY(session.isValid());
         QString deep = session.runtime.path();
         while (deep.size() < 160)
             deep += QStringLiteral("/a-folder-with-a-rather-long-name");
@@ -1168,6 +1194,7 @@ private slots:
     void aRelativeRuntimeDirectoryIsIgnored()
     {
         Session session;
+        QVERIFY(session.isValid());
         const QString temp = session.runtime.filePath(QStringLiteral("tmp"));
         QVERIFY(QDir().mkdir(temp));
         for (const char *folder : {"a/run", "b/run"}) {
@@ -1207,6 +1234,7 @@ private slots:
         QFETCH(bool, display);
         QFETCH(int, status);
         Session session;
+        QVERIFY(session.isValid());
         int ends[2];
         QVERIFY(::pipe2(ends, O_CLOEXEC) == 0);
         ::close(ends[0]);
@@ -1221,7 +1249,9 @@ private slots:
     void aBrokenPipeSignalEndsNothing()
     {
         Session session;
+        QVERIFY(session.isValid());
         auto first = session.startFirst();
+        QVERIFY(first);
         QVERIFY(::kill(pid_t(first->processId()), SIGPIPE) == 0);
         QVERIFY(!first->waitForFinished(300));
         QVERIFY(windowViewable(MainTitle));
@@ -1245,6 +1275,7 @@ private slots:
     {
         QFETCH(int, signal);
         Session session;
+        QVERIFY(session.isValid());
         for (int afterMs = 0; afterMs <= 150; afterMs += 25) {
             auto copy = session.start();
             QTest::qSleep(afterMs);

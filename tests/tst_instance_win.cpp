@@ -1,5 +1,7 @@
 #include "instance/ActivationChannel.h"
 #include "instance/InstanceLock.h"
+#include "tests/support/Copies.h"
+#include "tests/support/Version.h"
 
 #include <QElapsedTimer>
 #include <QProcess>
@@ -17,14 +19,17 @@
 // found, moved aside and clicked through the Windows API.
 namespace {
 
+using Copies::QuickEndMs;
+using Copies::StartTimeoutMs;
+using Copies::heardActivation;
+using Copies::stop;
+
 const QString Program = QStringLiteral(LUNARO_BINARY);
 const QString ProductName = QStringLiteral("Lunaro");
-const QString MainTitle = QStringLiteral("Lunaro 1.0.5");
+const QString MainTitle = Version::mainTitle();
 const QString AboutTitle = QStringLiteral("О программе");
 constexpr QSize ClientSize(400, 297);
 constexpr QPoint AboutButton(61, 278);
-constexpr int StartTimeoutMs = 10000;
-constexpr int QuickEndMs = 2000;
 
 // The visible top-level windows bearing the title.
 std::vector<HWND> windowsTitled(const QString &title)
@@ -85,45 +90,32 @@ void clickInWindow(HWND window, QPoint at)
 std::unique_ptr<QProcess> start()
 {
     auto process = std::make_unique<QProcess>();
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment environment = Copies::environment();
     // A window program logs to the debugger unless told otherwise.
     environment.insert(QStringLiteral("QT_FORCE_STDERR_LOGGING"), QStringLiteral("1"));
-    environment.insert(QStringLiteral("QT_LOGGING_RULES"),
-                       QStringLiteral("lunaro.instance.debug=true"));
     process->setProcessEnvironment(environment);
     process->start(Program, {});
     process->waitForStarted();
     return process;
 }
 
-// Starts the first copy and waits for its main window.
+// Starts the first copy and waits for its main window; none when the window
+// never came (the copy is stopped then).
 std::unique_ptr<QProcess> startFirst()
 {
     auto first = start();
-    if (!waitForWindow(MainTitle))
-        qWarning("the main window did not appear");
+    if (!waitForWindow(MainTitle)) {
+        stop(first.get());
+        return {};
+    }
     return first;
 }
 
-bool heardActivation(QProcess *first)
-{
-    return QTest::qWaitFor(
-        [first] { return first->readAllStandardError().contains("activation requested"); },
-        StartTimeoutMs);
-}
-
-// TerminateProcess: no chance to clean up, as in a crash.
-void stop(QProcess *process)
-{
-    process->kill();
-    process->waitForFinished();
-}
-
-void openAbout(HWND main)
+// False when the About window never came.
+bool openAbout(HWND main)
 {
     clickInWindow(main, AboutButton);
-    if (!waitForWindow(AboutTitle))
-        qWarning("the About window did not appear");
+    return waitForWindow(AboutTitle) != nullptr;
 }
 
 } // namespace
@@ -136,6 +128,7 @@ private slots:
     void firstStartShowsTheMainWindow()
     {
         auto first = startFirst();
+        QVERIFY(first);
         const HWND main = windowTitled(MainTitle);
         QVERIFY(main);
         DWORD owner = 0;
@@ -161,10 +154,11 @@ private slots:
         QFETCH(bool, minimised);
         QFETCH(bool, about);
         auto first = startFirst();
+        QVERIFY(first);
         const HWND main = windowTitled(MainTitle);
         QVERIFY(main);
         if (about)
-            openAbout(main);
+            QVERIFY(openAbout(main));
         const HWND expected = about ? windowTitled(AboutTitle) : main;
         QVERIFY(expected);
 
@@ -215,12 +209,14 @@ private slots:
     {
         QFETCH(bool, about);
         auto first = startFirst();
+        QVERIFY(first);
         if (about)
-            openAbout(windowTitled(MainTitle));
+            QVERIFY(openAbout(windowTitled(MainTitle)));
         stop(first.get());
         QTRY_VERIFY(windowsTitled(MainTitle).empty());
 
         auto next = startFirst();
+        QVERIFY(next);
         QVERIFY(windowTitled(MainTitle));
         QCOMPARE(next->state(), QProcess::Running);
         next->readAllStandardError();

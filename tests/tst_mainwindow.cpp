@@ -1,10 +1,12 @@
 #include "accessibility/Accessibility.h"
-#include "chart/Chart.h"
 #include "look/Fonts.h"
 #include "look/Look.h"
+#include "tests/support/ConceptionChart.h"
+#include "tests/support/Controls.h"
+#include "tests/support/LocaleMonths.h"
+#include "tests/support/Version.h"
 #include "ui/AboutDialog.h"
 #include "ui/MainWindow.h"
-#include "ui/MonthNames.h"
 #include "widgets/ChoiceList.h"
 #include "widgets/PictureButton.h"
 #include "widgets/PictureTabBar.h"
@@ -36,19 +38,17 @@ struct Window
     static constexpr int SexTab = 0;
     static constexpr int MonthsTab = 1;
 
-    Window()
+    // False when the window never comes up.
+    bool load()
     {
         window.load();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        return QTest::qWaitForWindowExposed(&window);
     }
 
     template<typename T = QWidget>
     T *find(const char *name) const
     {
-        T *control = window.findChild<T *>(QLatin1String(name));
-        if (!control)
-            qFatal("no control %s", name);
-        return control;
+        return Controls::find<T>(&window, name);
     }
 
     QLabel *label(const char *name) const { return find<QLabel>(name); }
@@ -59,29 +59,18 @@ struct Window
     ReadOnlyText *monthsText() const { return find<ReadOnlyText>("monthsText"); }
     Tab openTab() const { return window.openTab(); }
 
-    QPoint centreOf(const QWidget *control) const
-    {
-        return control->mapTo(&window, control->rect().center());
-    }
+    QPoint centreOf(const QWidget *control) const { return Controls::centreOf(control, &window); }
 
-    // The tabs by name: "sexTab" and "monthsTab".
-    static int tabIndex(const QString &name)
-    {
-        return name == QLatin1String("sexTab") ? SexTab : name == QLatin1String("monthsTab") ? MonthsTab : -1;
-    }
-
-    // A place on the window by control or tab name, or one of two bare
-    // places: the window's background below the banner, and the light-blue
-    // frame.
+    // A place on the window by control or tab name ("sexTab", "monthsTab"),
+    // or one of two bare places: the window's background below the banner,
+    // and the light-blue frame.
     QPoint place(const QString &name) const
     {
         if (name == QLatin1String("background"))
             return {200, 103};
         if (name == QLatin1String("frame"))
             return {5, 200};
-        if (const int tab = tabIndex(name); tab >= 0)
-            return tabBar()->mapTo(&window, tabBar()->tabRect(tab).center());
-        return centreOf(find(name.toLatin1().constData()));
+        return Controls::centreOf(&window, name.toLatin1().constData());
     }
 
     void press(const char *control, Qt::MouseButton button = Qt::LeftButton)
@@ -123,12 +112,13 @@ struct Window
 
 const QString NoResult = QStringLiteral("unknown | НЕ ОПРЕДЕЛЕН | (hidden)");
 
-// The month list as shown, and as copied.
+// The month list as shown, and as copied, in the locale the test runs in.
 QString monthLines(std::initializer_list<int> months)
 {
+    const QStringList names = LocaleMonths::ofSystemLocale();
     QStringList lines;
     for (int month : months)
-        lines << QStringLiteral("  ") + MonthNames::name(month);
+        lines << QStringLiteral("  ") + names.value(month - 1);
     return lines.join(u'\n');
 }
 
@@ -168,6 +158,8 @@ private slots:
     {
         Look::apply();
         Accessibility::install();
+        QVERIFY2(!LocaleMonths::ofSystemLocale().isEmpty(),
+                 "the months' names are known here in Russian and in English alone");
     }
 
     // The windows' face is Tahoma, and where the system has none, as a
@@ -205,7 +197,8 @@ private slots:
     void startsOnTheFirstTab()
     {
         Window w;
-        QCOMPARE(w.window.windowTitle(), QStringLiteral("Lunaro 1.0.5"));
+        QVERIFY(w.load());
+        QCOMPARE(w.window.windowTitle(), Version::mainTitle());
         QCOMPARE(w.openTab(), Tab::Sex);
         QVERIFY(w.tabShownOpen(Window::SexTab));
         QCOMPARE(w.tabBar()->tabText(Window::SexTab), QStringLiteral("Пол ребенка"));
@@ -215,8 +208,9 @@ private slots:
         QCOMPARE(w.result(), NoResult);
 
         QCOMPARE(w.choiceList()->count(), 12);
+        const QStringList months = LocaleMonths::ofSystemLocale();
         for (int month = 1; month <= 12; ++month)
-            QCOMPARE(w.choiceList()->itemText(month - 1), MonthNames::name(month));
+            QCOMPARE(w.choiceList()->itemText(month - 1), months.at(month - 1));
         QCOMPARE(w.choiceList()->currentIndex(), 0);
 
         QCOMPARE(w.ageList()->count(), 19);
@@ -245,24 +239,33 @@ private slots:
     void calculateAtOnceGivesAGirl()
     {
         Window w;
+        QVERIFY(w.load());
         w.calculate();
         QCOMPARE(w.result(), QStringLiteral("girl | ДЕВОЧКА | (hidden)"));
     }
 
     // Every cell of the chart through the window: month and age in, sex out.
+    void firstTabAnswersFromTheChart_data()
+    {
+        QTest::addColumn<int>("age");
+        for (int age = ConceptionChart::FirstAge; age <= ConceptionChart::LastAge; ++age)
+            QTest::addRow("age %d", age) << age;
+    }
+
     void firstTabAnswersFromTheChart()
     {
+        QFETCH(int, age);
         Window w;
-        for (int age = Chart::FirstAge; age <= Chart::LastAge; ++age) {
-            w.ageList()->choose(age - Chart::FirstAge);
-            for (int month = 1; month <= Chart::MonthCount; ++month) {
-                w.choiceList()->choose(month - 1);
-                QCOMPARE(w.result(), NoResult);
-                w.calculate();
-                const bool girl = Chart::sexFor(age, month) == Chart::Sex::Girl;
-                QCOMPARE(w.result(), girl ? QStringLiteral("girl | ДЕВОЧКА | (hidden)")
-                                          : QStringLiteral("boy | МАЛЬЧИК | (hidden)"));
-            }
+        QVERIFY(w.load());
+        const QString row = ConceptionChart::row(age);
+        w.ageList()->choose(age - ConceptionChart::FirstAge);
+        for (int month = 1; month <= 12; ++month) {
+            w.choiceList()->choose(month - 1);
+            QCOMPARE(w.result(), NoResult);
+            w.calculate();
+            const bool girl = row.at(month - 1) == ConceptionChart::Girl;
+            QCOMPARE(w.result(), girl ? QStringLiteral("girl | ДЕВОЧКА | (hidden)")
+                                      : QStringLiteral("boy | МАЛЬЧИК | (hidden)"));
         }
     }
 
@@ -284,6 +287,7 @@ private slots:
         QFETCH(int, age);
         QFETCH(QString, months);
         Window w;
+        QVERIFY(w.load());
         w.ageList()->choose(age - 18);
         w.openMonthsTab();
         QCOMPARE(w.openTab(), Tab::Months);
@@ -323,6 +327,7 @@ private slots:
         QFETCH(QByteArray, header);
         QFETCH(Qt::MouseButton, button);
         Window w;
+        QVERIFY(w.load());
         if (onMonthsTab)
             w.openMonthsTab();
         w.ageList()->choose(5);
@@ -343,6 +348,7 @@ private slots:
     void changingTabResetsButKeepsTheAge()
     {
         Window w;
+        QVERIFY(w.load());
         w.ageList()->choose(7);
         w.choiceList()->choose(2);
         w.calculate();
@@ -380,6 +386,7 @@ private slots:
         QFETCH(bool, monthList);
         QFETCH(QByteArray, list);
         Window w;
+        QVERIFY(w.load());
         if (monthList)
             w.openMonthsTab();
         w.calculate();
@@ -400,6 +407,7 @@ private slots:
     void calculateAgainShowsTheSame()
     {
         Window w;
+        QVERIFY(w.load());
         w.openMonthsTab();
         w.calculate();
         const QString first = w.result();
@@ -467,6 +475,7 @@ private slots:
                                                       {"right", Qt::RightButton},
                                                       {"middle", Qt::MiddleButton}};
         Window w;
+        QVERIFY(w.load());
         QWindow *window = w.window.windowHandle();
         // Qt drops a move to where the pointer already is, also from an
         // earlier test: shift every step a little from the last.
@@ -496,6 +505,7 @@ private slots:
     void buttonsDrawTheirFaces()
     {
         Window w;
+        QVERIFY(w.load());
         PictureButton *calculate = w.button("calculateButton");
         QTest::mouseMove(w.window.windowHandle(), w.centreOf(calculate) + QPoint(3, 0));
         QCOMPARE(calculate->face(), Face::Hover);
@@ -510,6 +520,7 @@ private slots:
     void clicksLeaveTheFocus()
     {
         Window w;
+        QVERIFY(w.load());
         w.ageList()->setFocus();
         w.calculate();
         w.openMonthsTab();
@@ -570,6 +581,7 @@ private slots:
         QFETCH(QPoint, at);
         QFETCH(QString, expected);
         Window w;
+        QVERIFY(w.load());
         const QImage shot = w.window.grab().toImage();
         QCOMPARE(shot.size(), QSize(400, 297));
         const QPalette palette = w.window.palette();
@@ -594,6 +606,7 @@ private slots:
     void monthListLeavesTheRim()
     {
         Window w;
+        QVERIFY(w.load());
         w.openMonthsTab();
         w.calculate();
         const QImage shot = w.window.grab().toImage();
@@ -614,6 +627,7 @@ private slots:
     void resultLabelLiesOnTop()
     {
         Window w;
+        QVERIFY(w.load());
         w.calculate();
         QLabel *result = w.label("resultLabel");
         QVERIFY(result->geometry().intersects(w.label("resultCaption")->geometry()));
@@ -627,6 +641,7 @@ private slots:
     void tabOrder()
     {
         Window w;
+        QVERIFY(w.load());
         w.window.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&w.window));
         QCOMPARE(QApplication::focusWidget(), w.tabBar());
@@ -656,6 +671,7 @@ private slots:
     void keyboardAlone()
     {
         Window w;
+        QVERIFY(w.load());
         w.window.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&w.window));
         typeKey(Qt::Key_Tab);                        // the choice: January
@@ -727,6 +743,7 @@ private slots:
         QFETCH(Qt::KeyboardModifiers, modifiers);
         QFETCH(QList<Tab>, tabs);
         Window w;
+        QVERIFY(w.load());
         w.window.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&w.window));
         w.find(focus.constData())->setFocus(Qt::TabFocusReason);
@@ -743,6 +760,7 @@ private slots:
     void focusMarkOnlyFromTheKeyboard()
     {
         Window w;
+        QVERIFY(w.load());
         w.window.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&w.window));
         PictureButton *calculate = w.button("calculateButton");
@@ -788,6 +806,7 @@ private slots:
     {
         QFETCH(QByteArray, name);
         Window w;
+        QVERIFY(w.load());
         w.window.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&w.window));
         ChoiceList *list = w.find<ChoiceList>(name.constData());
@@ -828,6 +847,7 @@ private slots:
     void frameCannotGrowOrMaximise()
     {
         Window w;
+        QVERIFY(w.load());
         QCOMPARE(w.window.size(), QSize(400, 297));
         QCOMPARE(w.window.minimumSize(), w.window.size());
         QCOMPARE(w.window.maximumSize(), w.window.size());
@@ -843,6 +863,7 @@ private slots:
     void handCursorOnlyOnTheHeaders()
     {
         Window w;
+        QVERIFY(w.load());
         // The bar is as wide as its two tabs.
         QCOMPARE(w.tabBar()->size(), QSize(258, 23));
         const QCursor cursor = w.tabBar()->cursor();
@@ -861,9 +882,10 @@ private slots:
     void accessibleTree()
     {
         Window w;
+        QVERIFY(w.load());
         QAccessibleInterface *root = accessibleOf(&w.window);
         QCOMPARE(root->role(), QAccessible::Window);
-        QCOMPARE(root->text(QAccessible::Name), QStringLiteral("Lunaro 1.0.5"));
+        QCOMPARE(root->text(QAccessible::Name), Version::mainTitle());
 
         QList<QAccessibleInterface *> all;
         walk(root, all);
@@ -893,7 +915,8 @@ private slots:
             QCOMPARE(labels.size(), 1);
             QCOMPARE(labels.first().first->object(), w.label(caption));
         }
-        QCOMPARE(accessibleOf(w.choiceList())->text(QAccessible::Value), MonthNames::name(1));
+        QCOMPARE(accessibleOf(w.choiceList())->text(QAccessible::Value),
+                 LocaleMonths::ofSystemLocale().constFirst());
 
         QAccessibleInterface *picture = accessibleOf(w.label("resultPicture"));
         QCOMPARE(picture->role(), QAccessible::Graphic);
@@ -906,6 +929,7 @@ private slots:
     void hiddenMonthListIsNotInTheTree()
     {
         Window w;
+        QVERIFY(w.load());
         QAccessibleInterface *panel = accessibleOf(w.find("inputPanel"));
         const auto holdsMonthList = [&] {
             for (int i = 0; i < panel->childCount(); ++i) {
@@ -926,6 +950,7 @@ private slots:
     void accessibleActions()
     {
         Window w;
+        QVERIFY(w.load());
         QAccessibleInterface *tabs = accessibleOf(w.tabBar());
         QAccessibleInterface *monthsTab = tabs->child(Window::MonthsTab);
         QVERIFY(monthsTab->actionInterface());

@@ -1,3 +1,4 @@
+#include "tests/support/LocaleMonths.h"
 #include "ui/MonthNames.h"
 
 #include <QCoreApplication>
@@ -39,14 +40,8 @@ private slots:
         QTest::addColumn<QByteArray>("locale");
         QTest::addColumn<QStringList>("names");
         // Stand-alone (nominative) forms, capitalised as at the head of a list.
-        QTest::newRow("ru_RU") << QByteArray("ru_RU.UTF-8")
-                               << QStringList{"Январь", "Февраль", "Март", "Апрель", "Май",
-                                              "Июнь", "Июль", "Август", "Сентябрь",
-                                              "Октябрь", "Ноябрь", "Декабрь"};
-        QTest::newRow("en_US") << QByteArray("en_US.UTF-8")
-                               << QStringList{"January", "February", "March", "April", "May",
-                                              "June", "July", "August", "September", "October",
-                                              "November", "December"};
+        QTest::newRow("ru_RU") << QByteArray("ru_RU.UTF-8") << LocaleMonths::russian();
+        QTest::newRow("en_US") << QByteArray("en_US.UTF-8") << LocaleMonths::english();
         // Lower case in the locale's own data; upper case at the head of a list.
         QTest::newRow("es_ES") << QByteArray("es_ES.UTF-8")
                                << QStringList{"Enero", "Febrero", "Marzo", "Abril", "Mayo",
@@ -72,10 +67,13 @@ private slots:
     }
 
     // One line a month, indented by two spaces, with no break before the
-    // first line or after the last.
+    // first line or after the last, in the locale the test runs in.
     void list_data()
     {
-        const auto line = [](int month) { return QStringLiteral("  ") + MonthNames::name(month); };
+        const QStringList names = LocaleMonths::ofSystemLocale();
+        if (names.isEmpty())
+            QSKIP("the months' names are known here in Russian and in English alone");
+        const auto line = [&names](int month) { return QStringLiteral("  ") + names.at(month - 1); };
         QTest::addColumn<std::vector<int>>("months");
         QTest::addColumn<QString>("text");
         QTest::newRow("one month, no line break") << std::vector<int>{1} << line(1);

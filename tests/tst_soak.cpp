@@ -1,4 +1,5 @@
 #include "look/Look.h"
+#include "tests/support/Controls.h"
 #include "ui/AboutDialog.h"
 #include "ui/MainWindow.h"
 #include "widgets/ChoiceList.h"
@@ -7,7 +8,6 @@
 #include <QFile>
 #include <QLabel>
 #include <QPointer>
-#include <QTabBar>
 #include <QTest>
 #include <QTimer>
 
@@ -40,12 +40,6 @@ long residentBytes()
     return fields.value(1).toLong() * sysconf(_SC_PAGESIZE);
 }
 
-QPoint centreOf(const QWidget *window, const char *name)
-{
-    const auto *control = window->findChild<QWidget *>(QLatin1String(name));
-    return control->mapTo(window, control->rect().center());
-}
-
 } // namespace
 
 class tst_Soak : public QObject
@@ -63,10 +57,9 @@ private slots:
         QWindow *window = main.windowHandle();
         auto *choices = main.findChild<ChoiceList *>(QStringLiteral("choiceList"));
         auto *ages = main.findChild<ChoiceList *>(QStringLiteral("ageList"));
-        const QPoint calculate = centreOf(&main, "calculateButton");
-        const auto *tabs = main.findChild<QTabBar *>(QStringLiteral("tabBar"));
-        const QPoint sexTab = tabs->mapTo(&main, tabs->tabRect(0).center());
-        const QPoint monthsTab = tabs->mapTo(&main, tabs->tabRect(1).center());
+        const QPoint calculate = Controls::centreOf(&main, "calculateButton");
+        const QPoint sexTab = Controls::centreOf(&main, "sexTab");
+        const QPoint monthsTab = Controls::centreOf(&main, "monthsTab");
         auto *result = main.findChild<QLabel *>(QStringLiteral("resultLabel"));
 
         long before = 0;
@@ -92,7 +85,7 @@ private slots:
         MainWindow main;
         main.load();
         QVERIFY(QTest::qWaitForWindowExposed(&main));
-        const QPoint aboutButton = centreOf(&main, "aboutButton");
+        const QPoint aboutButton = Controls::centreOf(&main, "aboutButton");
         qsizetype widgetsBefore = 0;
 
         long before = 0;
@@ -107,10 +100,10 @@ private slots:
                 opened = true;
                 QWindow *window = about->windowHandle();
                 const QPointer<AboutDialog> still = about;
-                QTest::mouseMove(window, centreOf(about, "siteLink") + QPoint(cycle % 3, 0));
-                QTest::mouseMove(window, centreOf(about, "emailLink") + QPoint(cycle % 3, 0));
+                QTest::mouseMove(window, Controls::centreOf(about, "siteLink") + QPoint(cycle % 3, 0));
+                QTest::mouseMove(window, Controls::centreOf(about, "emailLink") + QPoint(cycle % 3, 0));
                 QTest::mouseMove(window, QPoint(300, 150 + cycle % 3));
-                QTest::mouseClick(window, Qt::LeftButton, {}, centreOf(about, "okButton"));
+                QTest::mouseClick(window, Qt::LeftButton, {}, Controls::centreOf(about, "okButton"));
                 if (still) // the click did not reach it
                     still->close();
             });

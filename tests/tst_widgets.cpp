@@ -1,5 +1,5 @@
-#include "UrlSink.h"
 #include "accessibility/Accessibility.h"
+#include "tests/support/UrlSink.h"
 #include "widgets/Backdrop.h"
 #include "widgets/Caption.h"
 #include "widgets/ChoiceList.h"
@@ -74,8 +74,13 @@ struct Fixture
                                           surface),
                         {600, 70, 98, 24});
         new HoverReset(&window);
+    }
+
+    // False when the window never comes up.
+    bool show()
+    {
         window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        return QTest::qWaitForWindowExposed(&window);
     }
 
     template<typename T>
@@ -117,8 +122,13 @@ struct Tabs
         bar->addTab(QStringLiteral("Месяц зачатия"), art("months-tab-open.gif"),
                     art("months-tab-closed.gif"));
         window.resize(300, 50);
+    }
+
+    // False when the window never comes up.
+    bool show()
+    {
         window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        return QTest::qWaitForWindowExposed(&window);
     }
 
     QPoint centreOf(int index) const { return bar->tabRect(index).center(); }
@@ -296,6 +306,7 @@ private slots:
     void userChoiceReportsEvenWhenUnchanged()
     {
         Fixture f;
+        QVERIFY(f.show());
         f.list->setEntries({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
         f.list->choose(1);
         QSignalSpy choices(f.list, &ChoiceList::chosen);
@@ -335,6 +346,7 @@ private slots:
         QFETCH(Qt::KeyboardModifiers, modifiers);
         QFETCH(int, clicks);
         Fixture f;
+        QVERIFY(f.show());
         QSignalSpy clicked(f.button, &QAbstractButton::clicked);
         const QPoint at = Fixture::centreOf(f.button);
         QTest::mousePress(f.handle(), button, modifiers, at);
@@ -359,6 +371,7 @@ private slots:
         QFETCH(Qt::MouseButton, button);
         QFETCH(QStringList, order);
         Fixture f;
+        QVERIFY(f.show());
         QStringList seen;
         connect(f.button, &QAbstractButton::pressed, f.button, [&] { seen << "pressed"; });
         connect(f.button, &QAbstractButton::released, f.button, [&] { seen << "released"; });
@@ -367,13 +380,17 @@ private slots:
         QCOMPARE(seen, order);
     }
 
+    // Lit by a move, put back to rest by its window: each face drawn as set.
     void buttonLightsOnAPlainMove()
     {
         Fixture f;
+        QVERIFY(f.show());
+        const QImage atRest = f.button->grab().toImage();
         QTest::mouseMove(f.handle(), Fixture::centreOf(f.button) + QPoint(2, 1));
         QCOMPARE(f.button->face(), Face::Hover);
+        QVERIFY(f.button->grab().toImage() != atRest);
         f.button->setFace(Face::Normal);
-        QCOMPARE(f.button->face(), Face::Normal);
+        QCOMPARE(f.button->grab().toImage(), atRest);
     }
 
     // A left press that ends off the button is no click, and the face still
@@ -382,6 +399,7 @@ private slots:
     void releasedElsewhereIsNoClick()
     {
         Fixture f;
+        QVERIFY(f.show());
         QSignalSpy clicked(f.button, &QAbstractButton::clicked);
         QTest::mousePress(f.handle(), Qt::LeftButton, {}, Fixture::centreOf(f.button));
         f.lightWitness();
@@ -411,6 +429,7 @@ private slots:
         QFETCH(Qt::KeyboardModifiers, modifiers);
         QFETCH(int, clicks);
         Fixture f;
+        QVERIFY(f.show());
         QSignalSpy clicked(f.button, &QAbstractButton::clicked);
         f.button->setFocus();
         QTest::keyClick(f.button, key, modifiers);
@@ -457,6 +476,7 @@ private slots:
         QFETCH(QString, over);
         QFETCH(bool, resets);
         Fixture f;
+        QVERIFY(f.show());
         const QHash<QString, QPoint> places{
             // not where an earlier test left the pointer
             {QStringLiteral("background"), QPoint(190, 75)},
@@ -487,6 +507,7 @@ private slots:
     void leavingTheWindowPutsButtonsToRest()
     {
         Fixture f;
+        QVERIFY(f.show());
         QTest::mouseMove(f.handle(), Fixture::centreOf(f.link));
         f.lightWitness();
         QEvent leave(QEvent::Leave);
@@ -503,6 +524,7 @@ private slots:
     void linkFollowsThePointer()
     {
         Fixture f;
+        QVERIFY(f.show());
         const QColor red(255, 0, 0);
         const QColor blue(0, 0, 255);
         // Beside the centre, where the test before left the pointer.
@@ -715,6 +737,7 @@ private slots:
         QFETCH(int, current);
         QFETCH(int, changes);
         Tabs t;
+        QVERIFY(t.show());
         QSignalSpy changed(t.bar, &PictureTabBar::currentChanged);
         for (const QString &step : steps) {
             const QStringList words = step.split(u' ');
@@ -754,6 +777,7 @@ private slots:
     void tabsDrawTheirPictures()
     {
         Tabs t;
+        QVERIFY(t.show());
         t.bar->setCurrentIndex(1);
         QCOMPARE(t.bar->size(), QSize(258, 23));
         QCOMPARE(t.bar->tabRect(0), QRect(0, 0, 129, 23));
@@ -770,6 +794,7 @@ private slots:
     void arrowsOnTheTabsAreKeyboardUse()
     {
         Tabs t;
+        QVERIFY(t.show());
         t.window.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&t.window));
         t.bar->setFocus();
@@ -783,6 +808,7 @@ private slots:
     void tabsForScreenReaders()
     {
         Tabs t;
+        QVERIFY(t.show());
         QAccessibleInterface *bar = QAccessible::queryAccessibleInterface(t.bar);
         QCOMPARE(bar->role(), QAccessible::PageTabList);
         // Named by its open tab, so that the focus on it says which.
@@ -892,6 +918,7 @@ private slots:
     void textIsLocked()
     {
         Fixture f;
+        QVERIFY(f.show());
         const QString text = QStringLiteral("  Январь\n  Март");
         f.text->setPlainText(text);
         QCOMPARE(f.text->document()->blockCount(), 2);

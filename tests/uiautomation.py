@@ -18,13 +18,26 @@ does with them, and how Windows' own core routes them, is not tried here.
 """
 
 import os
+import re
 import shutil
 import subprocess
 import sys
 import tempfile
 import time
 
-TITLE = 'Lunaro 1.0.5'
+# The main window's caption, set in main() from the build the program is of.
+TITLE = None
+
+
+def title_of(program):
+    """The main window's caption for the release the program's build is of,
+    from the version header the build generates (BUILD/generated/BuildConfig.h
+    for BUILD/app/lunaro)."""
+    build = os.path.dirname(os.path.dirname(os.path.abspath(program)))
+    with open(os.path.join(build, 'generated', 'BuildConfig.h'), encoding='utf-8') as header:
+        return 'Lunaro ' + re.search(r'\bVersion\[\] = "([^"]*)"', header.read()).group(1)
+
+
 LOCALE = 'ru_RU.UTF-8'
 
 FOCUS = 20005          # UIA_AutomationFocusChangedEventId
@@ -142,6 +155,8 @@ def main():
     if len(arguments) != 5:
         sys.exit(__doc__)
     wine, prefix, lunaro, core, getobject = arguments
+    global TITLE
+    TITLE = title_of(lunaro)
     work = tempfile.mkdtemp(prefix='lunaro-uia-')
     program = None
     try:

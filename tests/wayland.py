@@ -24,7 +24,19 @@ import sys
 import tempfile
 import time
 
-TITLE = 'Lunaro 1.0.5'
+# The main window's caption, set in main() from the build the program is of.
+TITLE = None
+
+
+def title_of(program):
+    """The main window's caption for the release the program's build is of,
+    from the version header the build generates (BUILD/generated/BuildConfig.h
+    for BUILD/app/lunaro)."""
+    build = os.path.dirname(os.path.dirname(os.path.abspath(program)))
+    with open(os.path.join(build, 'generated', 'BuildConfig.h'), encoding='utf-8') as header:
+        return 'Lunaro ' + re.search(r'\bVersion\[\] = "([^"]*)"', header.read()).group(1)
+
+
 TIMEOUT = 10
 
 
@@ -334,6 +346,8 @@ def about_window_parent(desktop):
 
 def main():
     program = sys.argv[1]
+    global TITLE
+    TITLE = title_of(program)
     missing = [tool for tool in ['sway', 'swaymsg', 'wtype', 'weston-flower', 'Xvfb', 'xwininfo']
                if not shutil.which(tool)]
     if missing:

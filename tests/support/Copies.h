@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QProcess>
+#include <QProcessEnvironment>
+
+// What the single-instance suites of either system do with real copies of
+// the program: the times they allow, how a copy starts and ends, and how a
+// running copy shows it was asked to come forward.
+namespace Copies {
+
+// A copy's window shows within this, and so does anything else it is asked.
+constexpr int StartTimeoutMs = 10000;
+// A further copy, which only asks the running one, ends within this.
+constexpr int QuickEndMs = 2000;
+
+// This process's environment, with the single instance's debug lines on: a
+// running copy says in them when it is asked to come forward.
+QProcessEnvironment environment();
+
+// Whether the running copy said it was asked to come forward, within the
+// start timeout.
+bool heardActivation(QProcess *running);
+
+// Ends a copy at once, with no chance to clean up, as in a crash.
+void stop(QProcess *copy);
+
+} // namespace Copies
