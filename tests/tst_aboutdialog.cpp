@@ -22,6 +22,7 @@
 #include <QUrl>
 
 #include <functional>
+#include <memory>
 
 using Face = PictureButton::Face;
 
@@ -85,20 +86,27 @@ struct About
 };
 
 // Runs the check once the About dialog that the action opens is up, then
-// closes it unless the check has.
-void whileOpen(const std::function<void()> &action,
+// closes it unless the check has. False when no dialog came up, or the check
+// failed: a failure inside the check ends only the check.
+bool whileOpen(const std::function<void()> &action,
                const std::function<void(AboutDialog *)> &check)
 {
-    QTimer::singleShot(0, qApp, [check] {
+    // Shared: with no dialog, the timer may fire after this returns.
+    const auto checked = std::make_shared<bool>(false);
+    QTimer::singleShot(0, qApp, [check, checked] {
         auto *about = qobject_cast<AboutDialog *>(QApplication::activeModalWidget());
-        QVERIFY(about);
-        QVERIFY(QTest::qWaitForWindowExposed(about));
+        if (!about)
+            return;
         const QPointer<AboutDialog> still = about; // the check may close it
-        check(about);
+        if (QTest::qWaitForWindowExposed(about)) {
+            check(about);
+            *checked = !QTest::currentTestFailed();
+        }
         if (still)
             still->close();
     });
     action();
+    return *checked;
 }
 
 } // namespace
@@ -472,22 +480,24 @@ private slots:
 
         for (int opening = 0; opening < 2; ++opening) {
             QPointer<AboutDialog> seen;
-            whileOpen([&] { QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, at); },
-                      [&](AboutDialog *about) {
-                          seen = about;
-                          QCOMPARE(about->parentWidget(), &window);
-                          QCOMPARE(aboutButton->face(), Face::Normal);
-                          QCOMPARE(about->findChild<QLabel *>(QStringLiteral("versionLabel"))->text(),
-                                   Version::text());
-                          QCOMPARE(about->findChild<ReadOnlyText *>(QStringLiteral("disclaimer"))->toPlainText(),
-                                   Disclaimer);
-                          QCOMPARE(About::lookOf(
-                                       about->findChild<LinkLabel *>(QStringLiteral("emailLink"))),
-                                   QStringLiteral("blue underlined"));
-                          if (how == QLatin1String("ok"))
-                              QTest::mouseClick(about->windowHandle(), Qt::LeftButton, {},
-                                                Controls::centreOf(about, "okButton"));
-                      });
+            const auto open = [&] {
+                QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, at);
+            };
+            const auto check = [&](AboutDialog *about) {
+                seen = about;
+                QCOMPARE(about->parentWidget(), &window);
+                QCOMPARE(aboutButton->face(), Face::Normal);
+                QCOMPARE(about->findChild<QLabel *>(QStringLiteral("versionLabel"))->text(),
+                         Version::text());
+                QCOMPARE(about->findChild<ReadOnlyText *>(QStringLiteral("disclaimer"))->toPlainText(),
+                         Disclaimer);
+                QCOMPARE(About::lookOf(about->findChild<LinkLabel *>(QStringLiteral("emailLink"))),
+                         QStringLiteral("blue underlined"));
+                if (how == QLatin1String("ok"))
+                    QTest::mouseClick(about->windowHandle(), Qt::LeftButton, {},
+                                      Controls::centreOf(about, "okButton"));
+            };
+            QVERIFY(whileOpen(open, check));
             QVERIFY(seen.isNull());
             QVERIFY(!QApplication::activeModalWidget());
             QCOMPARE(aboutButton->face(), Face::Normal);
@@ -515,13 +525,16 @@ private slots:
             QTRY_COMPARE(window.geometry().topLeft(), moved);
         }
         const QRect client = window.geometry();
-        whileOpen([&] { QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {},
-                                          Controls::centreOf(&window, "aboutButton")); },
-                  [&](AboutDialog *about) {
-                      const QPoint centred(client.x() + client.width() / 2 - about->width() / 2,
-                                           client.y() + client.height() / 2 - about->height() / 2);
-                      QTRY_COMPARE(about->geometry().topLeft(), centred);
-                  });
+        const auto open = [&] {
+            QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {},
+                              Controls::centreOf(&window, "aboutButton"));
+        };
+        const auto check = [&](AboutDialog *about) {
+            const QPoint centred(client.x() + client.width() / 2 - about->width() / 2,
+                                 client.y() + client.height() / 2 - about->height() / 2);
+            QTRY_COMPARE(about->geometry().topLeft(), centred);
+        };
+        QVERIFY(whileOpen(open, check));
     }
 
     void mainWindowIgnoresClicksWhileOpen()
@@ -535,13 +548,16 @@ private slots:
         const QPoint calculate = Controls::centreOf(&window, "calculateButton");
         const QPoint monthsTab = Controls::centreOf(&window, "monthsTab");
 
-        whileOpen([&] { QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, aboutButton); },
-                  [&](AboutDialog *) {
-                      QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, calculate);
-                      QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, monthsTab);
-                      QTest::keyClick(window.windowHandle(), Qt::Key_Down);
-                      QTest::keyClick(window.windowHandle(), Qt::Key_Tab, Qt::ControlModifier);
-                  });
+        const auto open = [&] {
+            QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, aboutButton);
+        };
+        const auto clickAround = [&](AboutDialog *) {
+            QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, calculate);
+            QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, monthsTab);
+            QTest::keyClick(window.windowHandle(), Qt::Key_Down);
+            QTest::keyClick(window.windowHandle(), Qt::Key_Tab, Qt::ControlModifier);
+        };
+        QVERIFY(whileOpen(open, clickAround));
         QCOMPARE(result->text(), QStringLiteral("НЕ ОПРЕДЕЛЕН"));
         QCOMPARE(window.openTab(), MainWindow::Tab::Sex);
         QCOMPARE(ages->currentIndex(), 0);
