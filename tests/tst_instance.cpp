@@ -210,16 +210,8 @@ public:
     // nothing when it did.
     QString whyNotActivated(QProcess *running, const QProcessEnvironment &changes)
     {
-        auto copy = start(changes);
-        if (!copy->waitForFinished(QuickEndMs))
-            return QStringLiteral("a further copy still runs after %1 ms").arg(QuickEndMs);
-        if (copy->exitCode() != 0)
-            return QStringLiteral("a further copy ended with %1: %2")
-                .arg(copy->exitCode())
-                .arg(QString::fromLocal8Bit(copy->readAllStandardError()));
-        if (!heardActivation(running))
-            return QStringLiteral("the running copy heard no activation");
-        return {};
+        const auto copy = start(changes);
+        return Copies::whyNotActivated(running, copy.get());
     }
 
     // Starts the first copy and waits for its main window on screen; none

@@ -221,10 +221,9 @@ private slots:
         QCOMPARE(next->state(), QProcess::Running);
         next->readAllStandardError();
         // and it listens: a further copy reaches it
-        auto copy = start();
-        QVERIFY(copy->waitForFinished(QuickEndMs));
-        QCOMPARE(copy->exitCode(), 0);
-        QVERIFY(heardActivation(next.get()));
+        const auto copy = start();
+        const QString unheard = Copies::whyNotActivated(next.get(), copy.get());
+        QVERIFY2(unheard.isEmpty(), qPrintable(unheard));
         stop(next.get());
     }
 

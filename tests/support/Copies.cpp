@@ -19,6 +19,19 @@ bool heardActivation(QProcess *running)
         StartTimeoutMs);
 }
 
+QString whyNotActivated(QProcess *running, QProcess *further)
+{
+    if (!further->waitForFinished(QuickEndMs))
+        return QStringLiteral("a further copy still runs after %1 ms").arg(QuickEndMs);
+    if (further->exitCode() != 0)
+        return QStringLiteral("a further copy ended with %1: %2")
+            .arg(further->exitCode())
+            .arg(QString::fromLocal8Bit(further->readAllStandardError()));
+    if (!heardActivation(running))
+        return QStringLiteral("the running copy heard no activation");
+    return {};
+}
+
 void stop(QProcess *copy)
 {
     copy->kill();

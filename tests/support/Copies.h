@@ -2,6 +2,7 @@
 
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QString>
 
 // What the single-instance suites of either system do with real copies of
 // the program: the times they allow, how a copy starts and ends, and how a
@@ -20,6 +21,11 @@ QProcessEnvironment environment();
 // Whether the running copy said it was asked to come forward, within the
 // start timeout.
 bool heardActivation(QProcess *running);
+
+// A further copy, just started, must end at once, successfully, having
+// brought the running one forward: what went wrong when it did not, nothing
+// when it did.
+QString whyNotActivated(QProcess *running, QProcess *further);
 
 // Ends a copy at once, with no chance to clean up, as in a crash.
 void stop(QProcess *copy);
