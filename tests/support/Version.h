@@ -6,9 +6,9 @@
 // a new release changes no test.
 namespace Version {
 
-// major.minor.revision: "1.0.5".
+// major.minor.revision, as the About window shows it.
 QString text();
-// The main window's caption: "Lunaro 1.0.5".
+// The main window's caption: the program's name, a space, and that.
 QString mainTitle();
 
 } // namespace Version
