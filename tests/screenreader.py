@@ -30,11 +30,17 @@ TITLE = None
 
 def title_of(program):
     """The main window's caption for the release the program's build is of,
-    from the version header the build generates (BUILD/generated/BuildConfig.h
-    for BUILD/app/lunaro)."""
-    build = os.path.dirname(os.path.dirname(os.path.abspath(program)))
-    with open(os.path.join(build, 'generated', 'BuildConfig.h'), encoding='utf-8') as header:
-        return 'Lunaro ' + re.search(r'\bVersion\[\] = "([^"]*)"', header.read()).group(1)
+    from the version header the build generates: generated/BuildConfig.h in
+    the build folder that holds the program."""
+    folder = os.path.dirname(os.path.abspath(program))
+    while True:
+        header = os.path.join(folder, 'generated', 'BuildConfig.h')
+        if os.path.exists(header):
+            with open(header, encoding='utf-8') as text:
+                return 'Lunaro ' + re.search(r'\bVersion\[\] = "([^"]*)"', text.read()).group(1)
+        if os.path.dirname(folder) == folder:
+            sys.exit('no generated/BuildConfig.h in a folder above %s' % program)
+        folder = os.path.dirname(folder)
 
 
 # Orca's words for the kinds of things, in each locale.
