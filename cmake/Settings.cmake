@@ -1,6 +1,6 @@
 # What a packager sets: every build setting of the program in one place.
 # Set them on the CMake command line (cmake -DLUNARO_EMAIL=me@example.net) or
-# through scripts/package; the README's "Build settings" lists them.
+# through scripts/package; docs/packaging.md lists them.
 #
 # The defaults are placeholders at example.org: good for tests, not for a
 # release. The packaging tests name those still at a placeholder.
