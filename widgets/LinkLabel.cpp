@@ -58,9 +58,9 @@ void LinkLabel::rest()
 }
 
 // The target is opened once per press. When the system has nothing to open
-// it with, that is told once the press is over: a message opened now would
-// take the release from the link and leave it lit. The system may
-// answer at once, or later, as xdg-open does (LinkOpener).
+// it with, openFailed() waits until the press is over: a message its window
+// opened at once would take the release from the link and leave it lit. The
+// system may answer at once, or later, as xdg-open does (LinkOpener).
 void LinkLabel::press()
 {
     setLook(palette().color(QPalette::Highlight), isUnderlined());
