@@ -2,10 +2,13 @@
 
 #include <QString>
 
+#include <atomic>
+
 namespace {
 
 QtMessageHandler qtHandler = nullptr;
-MessageHandler::Watcher watcher = nullptr;
+// Qt's threads speak too.
+std::atomic<MessageHandler::Watcher> watcher = nullptr;
 
 bool isRuntimeDirectoryNote(QtMsgType type, const QString &message)
 {
@@ -14,7 +17,7 @@ bool isRuntimeDirectoryNote(QtMsgType type, const QString &message)
 
 void handle(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
-    if (watcher && watcher(type, context, message))
+    if (const MessageHandler::Watcher now = watcher; now && now(type, context, message))
         return;
     if (isRuntimeDirectoryNote(type, message))
         return;
