@@ -125,8 +125,7 @@ void AboutDialog::createControls()
         return caption;
     };
     createCaption(Layout::VersionCaption, QStringLiteral("Версия:"), true, "versionCaption");
-    Caption *version = createCaption(Layout::VersionLabel, QLatin1String(BuildConfig::Version),
-                                     true, "versionLabel");
+    createCaption(Layout::VersionLabel, QLatin1String(BuildConfig::Version), true, "versionLabel");
     createCaption(Layout::AuthorCaption, QStringLiteral("Автор:"), true, "authorCaption");
     Caption *author = createCaption(Layout::AuthorLabel, QString::fromUtf8(BuildConfig::Author),
                                     false, "authorLabel");
