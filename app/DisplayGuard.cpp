@@ -1,9 +1,9 @@
 #include "app/DisplayGuard.h"
 
+#include "app/MessageHandler.h"
 #include "app/Notice.h"
 #include "instance/InstanceLock.h"
 
-#include <QByteArray>
 #include <QString>
 #include <QtGlobal>
 
@@ -17,7 +17,6 @@ constexpr char UnreachableX11Note[] = "could not connect to display";
 // What its Wayland plugin says, unasked for, when WAYLAND_DISPLAY does not.
 constexpr char UnreachableWaylandNote[] = "Failed to create wl_display";
 
-QtMessageHandler previousHandler = nullptr;
 // The lock to give up before an end that skips the destructors.
 InstanceLock *heldLock = nullptr;
 // The platform plugin's notes, kept until Qt either starts or gives up: they
@@ -49,27 +48,17 @@ QString noPluginText;
     sayAndExit(noPluginText.arg(platformNotes, fatal));
 }
 
-void guardHandler(QtMsgType type, const QMessageLogContext &context, const QString &message)
+// Takes the platform plugin's notes, and Qt's giving up.
+bool watchPlatformStart(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
     if (type == QtFatalMsg)
         sayWhyQtGaveUp(message);
     if ((context.category && std::strncmp(context.category, "qt.qpa", 6) == 0)
         || message.startsWith(QLatin1String(UnreachableWaylandNote))) {
         platformNotes += qFormatLogMessage(type, context, message) + QLatin1Char('\n');
-        return;
+        return true;
     }
-    // Starting up, Qt looks at the runtime directory again.
-    if (InstanceLock::isRuntimeDirectoryNote(type, message))
-        return;
-    if (previousHandler)
-        previousHandler(type, context, message);
-}
-
-// X11 and Wayland, unlike offscreen, need a server.
-[[maybe_unused]] bool needsDisplayServer()
-{
-    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
-    return platform.isEmpty() || platform.startsWith("xcb") || platform.startsWith("wayland");
+    return false;
 }
 
 } // namespace
@@ -79,38 +68,13 @@ DisplayGuard::DisplayGuard(InstanceLock *lock)
     heldLock = lock;
     unreachableText = tr("Cannot connect to the graphical display \"%1\".");
     noPluginText = tr("Qt could not start its platform plugin:") + QStringLiteral("\n%1%2");
-    previousHandler = qInstallMessageHandler(guardHandler);
+    MessageHandler::setWatcher(watchPlatformStart);
 }
 
 DisplayGuard::~DisplayGuard()
 {
-    qInstallMessageHandler(previousHandler);
+    MessageHandler::setWatcher(nullptr);
     heldLock = nullptr;
     // Notes of a start that worked are nobody's concern.
     platformNotes.clear();
-}
-
-// On X11 and Wayland, the one the environment names.
-bool DisplayGuard::displayNamed()
-{
-#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
-    return needsDisplayServer()
-           && (!qEnvironmentVariableIsEmpty("DISPLAY")
-               || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"));
-#else
-    return true;
-#endif
-}
-
-bool DisplayGuard::displayConfigured()
-{
-#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
-    // Other platforms, as offscreen, need no server to name.
-    if (needsDisplayServer() && !displayNamed()) {
-        Notice::say(tr("No graphical display to open the window on "
-                       "(is DISPLAY or WAYLAND_DISPLAY set?)."));
-        return false;
-    }
-#endif
-    return true;
 }

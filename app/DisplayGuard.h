@@ -14,7 +14,8 @@ class DisplayGuard
     Q_DECLARE_TR_FUNCTIONS(DisplayGuard)
 
 public:
-    // Installs the guard for the lifetime of the object; create the
+    // Watches, through the program's message handler (MessageHandler, which
+    // must be installed), for the lifetime of the object; create the
     // QApplication while it lives. Its words are taken in the language of
     // the application object there is when it is made (StartupApplication),
     // since the one being made has no translation yet.

@@ -4,6 +4,7 @@
 #include "accessibility/Accessibility.h"
 #include "app/CommandLine.h"
 #include "app/DisplayGuard.h"
+#include "app/MessageHandler.h"
 #include "app/Notice.h"
 #include "app/PlatformChoice.h"
 #include "app/QuitSignals.h"
@@ -44,6 +45,8 @@ int Startup::run(int argc, char *argv[])
     // First of all, so that neither a closed stderr nor an early signal ends
     // the program by default, least of all while it holds the lock.
     QuitSignals::install();
+    // Before the first message, Qt's own included.
+    MessageHandler::install();
     // Until the window's application takes over, a plain one speaks the
     // user's language; only one application object may live at a time.
     int startupArgc = argc;

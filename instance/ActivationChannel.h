@@ -14,8 +14,8 @@ class ActivationChannelPrivate;
 // the instance lock and is named from the application title.
 //
 // On Unix it is a plain local socket: Qt's QLocalServer would bring in the
-// whole network module (and Kerberos with it), a sixth of the program's
-// memory, for a few bytes each way. A request carries the second start's
+// whole network module (and Kerberos with it), 1.7 MB of resident memory,
+// for a few bytes each way. A request carries the second start's
 // activation token when it has one: on Wayland only a launcher's token lets
 // a window come to the front, and the launcher gives it to the new process,
 // not to the running one.

@@ -45,12 +45,6 @@ public:
     // end that skips the destructors.
     void release();
 
-    // Qt's own notes on the runtime directory are noise on our stderr:
-    // outside a desktop session it falls back to a private directory of its
-    // own making, which suits us, and when it refuses one as well the
-    // program says so itself, in one line.
-    static bool isRuntimeDirectoryNote(QtMsgType type, const QString &message);
-
 private:
     std::unique_ptr<InstanceLockPrivate> d;
     bool m_heldElsewhere = false;

@@ -1,20 +1,10 @@
 #include "instance/UserSession.h"
 
-#include "instance/InstanceLock.h"
-
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
 
 namespace {
-
-QtMessageHandler previousHandler = nullptr;
-
-void quietRuntimeNotes(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    if (!InstanceLock::isRuntimeDirectoryNote(type, message))
-        previousHandler(type, context, message);
-}
 
 // Empty when no private directory can be had.
 QString runtimeDirectory()
@@ -27,9 +17,7 @@ QString runtimeDirectory()
         if (const QString given = qEnvironmentVariable("XDG_RUNTIME_DIR");
             !given.isEmpty() && QDir::isRelativePath(given))
             qunsetenv("XDG_RUNTIME_DIR");
-        previousHandler = qInstallMessageHandler(quietRuntimeNotes);
         const QString path = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-        qInstallMessageHandler(previousHandler);
         const QFileInfo info(path);
         return !path.isEmpty() && info.isDir() && info.isWritable() ? path : QString();
     }();

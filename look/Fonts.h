@@ -3,8 +3,9 @@
 #include <QFont>
 #include <QStringList>
 
-// The interface's Tahoma, built into the program where the system lacks it,
-// so the windows look the same on every machine.
+// The interface's Tahoma: built into the program on Linux, so that the
+// windows look the same on every desktop; on Windows the system's own, or
+// its stand-ins where it has none.
 namespace Fonts {
 
 // Both windows' own size; inputs and results are a little larger.

@@ -1,5 +1,6 @@
 #include "look/Style.h"
 
+#include "look/Colours.h"
 #include "look/DevicePixelText.h"
 
 #include <QPainter>
@@ -20,7 +21,6 @@ constexpr QColor ToolTipBase{255, 255, 220};
 constexpr QColor PlaceholderText{0, 0, 0, 128};
 // Windows' own selection blue since Windows 10: the program on Windows shows it.
 constexpr QColor Highlight{0, 120, 215};
-constexpr QColor Link{0, 0, 255};
 constexpr QColor LinkVisited{255, 0, 255};
 
 constexpr QColor DisabledText{190, 190, 190};
@@ -66,7 +66,7 @@ QPalette Style::standardPalette() const
     all(QPalette::Shadow, Shadow);
     all(QPalette::Highlight, Highlight);
     all(QPalette::HighlightedText, White);
-    all(QPalette::Link, Link);
+    all(QPalette::Link, Colours::Link);
     all(QPalette::LinkVisited, LinkVisited);
     all(QPalette::AlternateBase, AlternateBase);
     all(QPalette::NoRole, Black);

@@ -1,5 +1,6 @@
 #include "accessibility/Accessibility.h"
 #include "look/Look.h"
+#include "look/Style.h"
 #include "tests/support/Controls.h"
 #include "tests/support/UrlSink.h"
 #include "tests/support/Version.h"
@@ -13,9 +14,12 @@
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QApplication>
+#include <QClipboard>
 #include <QDesktopServices>
 #include <QMessageBox>
 #include <QPointer>
+#include <QProxyStyle>
+#include <QPushButton>
 #include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
@@ -83,6 +87,24 @@ struct About
 
     QWidget owner;
     AboutDialog *about = nullptr;
+};
+
+// The program's style, as some desktops' are, with icons on dialog buttons.
+class IconButtonsStyle : public QProxyStyle
+{
+public:
+    IconButtonsStyle()
+        : QProxyStyle(new Style)
+    {
+    }
+
+    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                  QStyleHintReturn *returned) const override
+    {
+        if (hint == SH_DialogButtonBox_ButtonsHaveIcons)
+            return 1;
+        return QProxyStyle::styleHint(hint, option, widget, returned);
+    }
 };
 
 // Runs the check once the About dialog that the action opens is up, then
@@ -288,6 +310,58 @@ private slots:
 #endif
         w.moveOnto(w.link(0));
         QCOMPARE(w.looks(), QStringLiteral("red underlined | blue"));
+    }
+
+    // Told that nothing could open a link, the window shows one message over
+    // itself with the address, selectable, and copies it.
+    void anUnopenableLinkShowsItsAddress_data()
+    {
+        QTest::addColumn<int>("link");
+        QTest::addColumn<QUrl>("target");
+        QTest::addColumn<QString>("address");
+        QTest::newRow("e-mail") << 0 << QUrl(QStringLiteral("mailto:author@example.org"))
+                                << QStringLiteral("author@example.org");
+        QTest::newRow("site") << 1 << QUrl(QStringLiteral("https://lunaro.example.org"))
+                              << QStringLiteral("https://lunaro.example.org");
+    }
+
+    void anUnopenableLinkShowsItsAddress()
+    {
+        QFETCH(int, link);
+        QFETCH(QUrl, target);
+        QFETCH(QString, address);
+        QApplication::setStyle(new IconButtonsStyle);
+        const auto ownStyle = qScopeGuard([] { QApplication::setStyle(new Style); });
+        About w;
+        QVERIFY(w.show());
+        emit w.link(link)->openFailed(target);
+
+        const QList<QMessageBox *> messages = w.about->findChildren<QMessageBox *>();
+        QCOMPARE(messages.size(), 1);
+        QMessageBox *message = messages.first();
+        QTRY_VERIFY(message->isVisible());
+        QCOMPARE(message->windowModality(), Qt::WindowModal);
+        QVERIFY2(message->text().contains(QStringLiteral("Не удалось открыть ссылку")),
+                 qPrintable(message->text()));
+        QVERIFY2(message->text().endsWith(QLatin1Char('\n') + address), qPrintable(message->text()));
+        QCOMPARE(message->textInteractionFlags(),
+                 Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+        QPushButton *copy = nullptr;
+        for (QAbstractButton *button : message->buttons()) {
+            if (button->text() == QStringLiteral("Копировать"))
+                copy = qobject_cast<QPushButton *>(button);
+        }
+        QVERIFY(copy);
+        QCOMPARE(message->defaultButton(), copy);
+        QVERIFY(message->escapeButton());
+        // Alike, though the style gives a standard button an icon.
+        QCOMPARE(message->escapeButton()->icon().isNull(), copy->icon().isNull());
+
+        QGuiApplication::clipboard()->clear();
+        copy->click();
+        QCOMPARE(QGuiApplication::clipboard()->text(), address);
+        QTRY_VERIFY(w.about->findChildren<QMessageBox *>().isEmpty());
+        QVERIFY(w.about->isVisible());
     }
 
     void okFaces_data()

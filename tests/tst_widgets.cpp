@@ -16,15 +16,9 @@
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QApplication>
-#include <QClipboard>
-#include <QMessageBox>
 #include <QDir>
 #include <QFile>
-#include <QProxyStyle>
-#include <QPushButton>
-#include <QScopeGuard>
 #include <QSignalSpy>
-#include <QStyleFactory>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -217,24 +211,6 @@ private:
 
     QTemporaryDir m_home;
     QHash<QByteArray, QByteArray> m_saved;
-};
-
-// A style, as some desktops' are, that puts icons on dialog buttons.
-class IconButtonsStyle : public QProxyStyle
-{
-public:
-    IconButtonsStyle()
-        : QProxyStyle(QStyleFactory::create(QStringLiteral("fusion")))
-    {
-    }
-
-    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
-                  QStyleHintReturn *returned) const override
-    {
-        if (hint == SH_DialogButtonBox_ButtonsHaveIcons)
-            return 1;
-        return QProxyStyle::styleHint(hint, option, widget, returned);
-    }
 };
 
 struct Links
@@ -577,6 +553,7 @@ private slots:
     void linksForScreenReaders()
     {
         Links l;
+        QSignalSpy failed(l.first, &LinkLabel::openFailed);
         QAccessibleInterface *link = QAccessible::queryAccessibleInterface(l.first);
         QCOMPARE(link->role(), QAccessible::Link);
         QCOMPARE(link->text(QAccessible::Name), QStringLiteral("a"));
@@ -585,17 +562,16 @@ private slots:
         link->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
         QCOMPARE(m_urls.opened, QList<QUrl>{Target});
         QCOMPARE(l.first->textColor(), QColor(0, 0, 255));
-        QVERIFY(l.window.findChildren<QMessageBox *>().isEmpty());
+        QCOMPARE(failed.count(), 0);
     }
 
     // A target the system has nothing to open with: the press ends as any
-    // other, then one message over the window shows the address, selectable,
-    // and copies it; a right press gets no menu of its own.
-    void anUnopenableLinkShowsItsAddress_data()
+    // other, then the link tells so, once, with its target; a right press
+    // gets no menu of its own.
+    void anUnopenableLinkTellsOnce_data()
     {
         QTest::addColumn<QString>("how");
         QTest::addColumn<QUrl>("target");
-        QTest::addColumn<QString>("address");
         QTest::addColumn<bool>("xdgOpen");
         const QUrl mail(QStringLiteral("mailto:someone@example.org"));
         const QUrl page(QStringLiteral("http://example.org/page"));
@@ -604,33 +580,29 @@ private slots:
             const auto row = [system](const char *what) -> QTestData & {
                 return QTest::addRow("%s, %s", system, what);
             };
-            row("e-mail, left press") << "left" << mail << "someone@example.org" << xdgOpen;
-            row("e-mail, right press") << "right" << mail << "someone@example.org" << xdgOpen;
-            row("page, left press") << "left" << page << "http://example.org/page" << xdgOpen;
-            row("page, Enter") << "enter" << page << "http://example.org/page" << xdgOpen;
-            row("page, screen reader") << "reader" << page << "http://example.org/page"
-                                       << xdgOpen;
+            row("e-mail, left press") << "left" << mail << xdgOpen;
+            row("e-mail, right press") << "right" << mail << xdgOpen;
+            row("page, left press") << "left" << page << xdgOpen;
+            row("page, Enter") << "enter" << page << xdgOpen;
+            row("page, screen reader") << "reader" << page << xdgOpen;
         }
     }
 
-    void anUnopenableLinkShowsItsAddress()
+    void anUnopenableLinkTellsOnce()
     {
 #ifdef Q_OS_WIN
         QSKIP("Windows' shell takes any address (under Wine, to its own browser)");
 #endif
         QFETCH(QString, how);
         QFETCH(QUrl, target);
-        QFETCH(QString, address);
         QFETCH(bool, xdgOpen);
         const PrivateDesktop desktop(xdgOpen ? PrivateDesktop::Opener::XdgOpen
                                              : PrivateDesktop::Opener::None);
-        QApplication::setStyle(new IconButtonsStyle);
-        const auto plainStyle = qScopeGuard(
-            [] { QApplication::setStyle(QStyleFactory::create(QStringLiteral("fusion"))); });
         QWidget window;
         window.resize(200, 100);
         auto *link = new LinkLabel(QStringLiteral("a"), target, &window);
         link->setGeometry(10, 10, 70, 17);
+        QSignalSpy failed(link, &LinkLabel::openFailed);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         const QPoint at = link->geometry().center();
@@ -644,40 +616,17 @@ private slots:
             const Qt::MouseButton button = how == QLatin1String("right") ? Qt::RightButton
                                                                           : Qt::LeftButton;
             QTest::mousePress(window.windowHandle(), button, {}, at);
-            QVERIFY(window.findChildren<QMessageBox *>().isEmpty()); // not while held
+            QCOMPARE(failed.count(), 0); // not while held
             QTest::mouseRelease(window.windowHandle(), button, {}, at);
         }
         QCOMPARE(link->textColor(), QColor(0, 0, 255));
         QVERIFY(!QApplication::activePopupWidget());
 
         // xdg-open answers in its own time.
-        QTRY_VERIFY(!window.findChildren<QMessageBox *>().isEmpty());
+        QTRY_COMPARE(failed.count(), 1);
         QTest::qWait(100);
-        const QList<QMessageBox *> messages = window.findChildren<QMessageBox *>();
-        QCOMPARE(messages.size(), 1);
-        QMessageBox *message = messages.first();
-        QTRY_VERIFY(message->isVisible());
-        QCOMPARE(message->windowModality(), Qt::WindowModal);
-        QVERIFY2(message->text().contains(QStringLiteral("Не удалось открыть ссылку")),
-                 qPrintable(message->text()));
-        QVERIFY2(message->text().endsWith(QLatin1Char('\n') + address), qPrintable(message->text()));
-        QCOMPARE(message->textInteractionFlags(),
-                 Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-        QPushButton *copy = nullptr;
-        for (QAbstractButton *button : message->buttons()) {
-            if (button->text() == QStringLiteral("Копировать"))
-                copy = qobject_cast<QPushButton *>(button);
-        }
-        QVERIFY(copy);
-        QCOMPARE(message->defaultButton(), copy);
-        QVERIFY(message->escapeButton());
-        // Alike, though the style gives a standard button an icon.
-        QCOMPARE(message->escapeButton()->icon().isNull(), copy->icon().isNull());
-
-        QGuiApplication::clipboard()->clear();
-        copy->click();
-        QCOMPARE(QGuiApplication::clipboard()->text(), address);
-        QTRY_VERIFY(window.findChildren<QMessageBox *>().isEmpty());
+        QCOMPARE(failed.count(), 1);
+        QCOMPARE(failed.first().first().toUrl(), target);
         QVERIFY(window.isVisible());
     }
 
@@ -701,12 +650,13 @@ private slots:
         window.resize(200, 100);
         auto *link = new LinkLabel(QStringLiteral("a"), target, &window);
         link->setGeometry(10, 10, 70, 17);
+        QSignalSpy failed(link, &LinkLabel::openFailed);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, link->geometry().center());
         QTRY_COMPARE(desktop.opened(), target.toString() + QLatin1Char('\n'));
         QTest::qWait(300);
-        QVERIFY(window.findChildren<QMessageBox *>().isEmpty());
+        QCOMPARE(failed.count(), 0);
     }
 
     // The first tab added is open; a tab opens on a left press only; Left

@@ -12,7 +12,12 @@
 #include "widgets/PictureButton.h"
 #include "widgets/ReadOnlyText.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QIcon>
 #include <QKeyEvent>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QScreen>
 #include <QUrl>
 
@@ -40,12 +45,16 @@ constexpr QRect DisclaimerRule{4, 192, 349, 2};
 constexpr QRect Disclaimer{9, 203, 339, 66};
 } // namespace Layout
 
-constexpr QColor VersionBlack{0, 0, 0};
-
 const QString Disclaimer = QStringLiteral(
     "Расчет производится по таблице целительницы Тавелы. "
     "Автор программы представляет лишь программную реализацию таблицы и не несет ответственности "
     "за достоверность предсказания!");
+
+// What a reader would type or paste: an e-mail link's bare address.
+QString addressOf(const QUrl &target)
+{
+    return target.scheme() == QLatin1String("mailto") ? target.path() : target.toString();
+}
 
 QString art(const char *file)
 {
@@ -116,11 +125,7 @@ void AboutDialog::createControls()
         return caption;
     };
     createCaption(Layout::VersionCaption, QStringLiteral("Версия:"), true, "versionCaption");
-    Caption *version = createCaption(Layout::VersionLabel, QLatin1String(BuildConfig::Version),
-                                     true, "versionLabel");
-    QPalette black = version->palette();
-    black.setColor(version->foregroundRole(), VersionBlack);
-    version->setPalette(black);
+    createCaption(Layout::VersionLabel, QLatin1String(BuildConfig::Version), true, "versionLabel");
     createCaption(Layout::AuthorCaption, QStringLiteral("Автор:"), true, "authorCaption");
     Caption *author = createCaption(Layout::AuthorLabel, QString::fromUtf8(BuildConfig::Author),
                                     false, "authorLabel");
@@ -143,6 +148,7 @@ void AboutDialog::createControls()
         link->setFont(linkFont);
         link->setToolTip(toolTip);
         link->setCursor(hand);
+        connect(link, &LinkLabel::openFailed, this, &AboutDialog::tellUnopened);
         return link;
     };
     const QString site = QString::fromUtf8(BuildConfig::Site);
@@ -190,6 +196,31 @@ void AboutDialog::createControls()
     setTabOrder(siteLink, emailLink);
     setTabOrder(emailLink, okButton);
     disclaimer->setFocus();
+}
+
+// Over this window only, so that the rest of the program goes on; it deletes
+// itself once closed.
+void AboutDialog::tellUnopened(const QUrl &target)
+{
+    const QString address = addressOf(target);
+    auto *message = new QMessageBox(
+        QMessageBox::Warning, QGuiApplication::applicationDisplayName(),
+        QStringLiteral("Не удалось открыть ссылку: в системе не нашлось программы для нее.\n"
+                       "Адрес можно скопировать и открыть вручную:\n\n%1")
+            .arg(address),
+        QMessageBox::Close, this);
+    message->setObjectName(QStringLiteral("unopenedLinkMessage"));
+    message->setAttribute(Qt::WA_DeleteOnClose);
+    message->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    QPushButton *copy = message->addButton(QStringLiteral("Копировать"), QMessageBox::ActionRole);
+    // Where the style gives the standard button an icon, the two would not
+    // match: neither has one, as on Windows.
+    message->button(QMessageBox::Close)->setIcon(QIcon());
+    connect(copy, &QPushButton::clicked, message,
+            [address] { QGuiApplication::clipboard()->setText(address); });
+    message->setDefaultButton(copy);
+    message->setEscapeButton(QMessageBox::Close);
+    message->open();
 }
 
 void AboutDialog::keyPressEvent(QKeyEvent *event)

@@ -2,8 +2,12 @@
 
 #include <QDialog>
 
+class QUrl;
+
 // The About dialog: version, author, a disclaimer about the chart and two
-// links. Built afresh for each opening; Ok, Escape and Enter close it.
+// links. Built afresh for each opening; Ok, Escape and Enter close it. A link
+// that nothing could open brings a message over it with the address,
+// selectable, and a button that copies it.
 class AboutDialog : public QDialog
 {
     Q_OBJECT
@@ -17,4 +21,5 @@ protected:
 private:
     void createControls();
     void placeOver(const QWidget *owner);
+    void tellUnopened(const QUrl &target);
 };

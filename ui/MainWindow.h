@@ -19,8 +19,6 @@ class ReadOnlyText;
 class MainWindow : public QMainWindow
 {
     Q_OBJECT
-    // Readable so that the tab state can be watched from outside.
-    Q_PROPERTY(Tab openTab READ openTab)
 
 public:
     enum class Tab { None, Sex, Months };

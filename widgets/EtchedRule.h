@@ -4,8 +4,9 @@
 
 // A rule etched into the window: a dark line over a light one, in the
 // palette's 3-D colours. Taller, it etches a rectangle, dark along the top
-// and left, light along the bottom and right. A press on it with any button
-// is passed on.
+// and left, light along the bottom and right. A press on it with any button,
+// a double click's second press too, is told by pressed() and goes no
+// further.
 class EtchedRule : public QWidget
 {
     Q_OBJECT

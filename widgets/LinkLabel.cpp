@@ -1,34 +1,21 @@
 #include "widgets/LinkLabel.h"
 
+#include "look/Colours.h"
 #include "look/DevicePixelText.h"
 #include "look/FocusMark.h"
 #include "widgets/LinkOpener.h"
 
-#include <QClipboard>
 #include <QDesktopServices>
-#include <QGuiApplication>
-#include <QIcon>
 #include <QKeyEvent>
-#include <QMessageBox>
 #include <QPainter>
-#include <QPushButton>
 #include <QStyle>
 
 #include <utility>
 
 namespace {
 
-constexpr QColor Blue{0, 0, 255};
-constexpr QColor Red{255, 0, 0};
-
 // The focus mark's line and one free pixel inside it.
 constexpr int FocusMarkRoom = 2;
-
-// What a reader would type or paste: an e-mail link's bare address.
-QString addressOf(const QUrl &target)
-{
-    return target.scheme() == QLatin1String("mailto") ? target.path() : target.toString();
-}
 
 } // namespace
 
@@ -43,7 +30,7 @@ LinkLabel::LinkLabel(const QString &text, const QUrl &target, QWidget *parent)
     // The mark goes round the text, not under the bottom of the text's line.
     setContentsMargins(FocusMarkRoom, FocusMarkRoom, FocusMarkRoom, 0);
     setText(text);
-    setLook(Blue, isUnderlined());
+    setLook(Colours::Link, isUnderlined());
 }
 
 QColor LinkLabel::textColor() const
@@ -67,13 +54,13 @@ void LinkLabel::setLook(const QColor &color, bool underlined)
 
 void LinkLabel::rest()
 {
-    setLook(Blue, false);
+    setLook(Colours::Link, false);
 }
 
 // The target is opened once per press. When the system has nothing to open
-// it with, the reader is told once the press is over: a message opened now
-// would take the release from the link and leave it lit. The system may
-// answer at once, or later, as xdg-open does (LinkOpener).
+// it with, openFailed() waits until the press is over: a message its window
+// opened at once would take the release from the link and leave it lit. The
+// system may answer at once, or later, as xdg-open does (LinkOpener).
 void LinkLabel::press()
 {
     setLook(palette().color(QPalette::Highlight), isUnderlined());
@@ -92,34 +79,14 @@ void LinkLabel::learnUnopened(const QUrl &url)
         return;
     m_unopened = true;
     if (!m_held)
-        sayIfUnopened();
+        tellIfUnopened();
 }
 
-void LinkLabel::sayIfUnopened()
+void LinkLabel::tellIfUnopened()
 {
     if (!std::exchange(m_unopened, false))
         return;
-    const QString address = addressOf(m_target);
-    // Over this window only, so that the rest of the program goes on; it
-    // deletes itself once closed.
-    auto *message = new QMessageBox(
-        QMessageBox::Warning, QGuiApplication::applicationDisplayName(),
-        QStringLiteral("Не удалось открыть ссылку: в системе не нашлось программы для нее.\n"
-                       "Адрес можно скопировать и открыть вручную:\n\n%1")
-            .arg(address),
-        QMessageBox::Close, window());
-    message->setObjectName(QStringLiteral("unopenedLinkMessage"));
-    message->setAttribute(Qt::WA_DeleteOnClose);
-    message->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    QPushButton *copy = message->addButton(QStringLiteral("Копировать"), QMessageBox::ActionRole);
-    // Where the style gives the standard button an icon, the two would not
-    // match: neither has one, as on Windows.
-    message->button(QMessageBox::Close)->setIcon(QIcon());
-    connect(copy, &QPushButton::clicked, message,
-            [address] { QGuiApplication::clipboard()->setText(address); });
-    message->setDefaultButton(copy);
-    message->setEscapeButton(QMessageBox::Close);
-    message->open();
+    emit openFailed(m_target);
 }
 
 QList<LinkLabel *> LinkLabel::linksOf(QWidget *window)
@@ -142,7 +109,7 @@ void LinkLabel::activate()
 {
     press();
     restAll(window());
-    sayIfUnopened();
+    tellIfUnopened();
 }
 
 void LinkLabel::paintEvent(QPaintEvent *event)
@@ -178,7 +145,7 @@ void LinkLabel::mouseMoveEvent(QMouseEvent *)
         if (link != this)
             link->rest();
     }
-    setLook(Red, true);
+    setLook(Colours::LinkUnderPointer, true);
 }
 
 void LinkLabel::mousePressEvent(QMouseEvent *)
@@ -191,7 +158,7 @@ void LinkLabel::mouseReleaseEvent(QMouseEvent *)
 {
     m_held = false;
     restAll(window());
-    sayIfUnopened();
+    tellIfUnopened();
 }
 
 void LinkLabel::keyPressEvent(QKeyEvent *event)

@@ -9,8 +9,7 @@
 // per press; the release turns every link of the window blue, not
 // underlined. Enter or a screen reader's press works it as a press and a
 // release. When the target cannot be opened, as without a browser or a mail
-// program, a message comes over the window, once the press is over, with the
-// address, selectable and with a button that copies it; where a LinkOpener
+// program, it emits openFailed() once the press is over; where a LinkOpener
 // lives it is the one that learns so. Its font is its own, so underlining one
 // link leaves the others alone. Its contents margins keep the text clear of the
 // focus mark that goes round it, a pixel free on every side: place it by its
@@ -22,8 +21,6 @@ class LinkLabel : public QLabel
 public:
     LinkLabel(const QString &text, const QUrl &target, QWidget *parent);
 
-    QUrl target() const { return m_target; }
-
     QColor textColor() const;
     bool isUnderlined() const { return font().underline(); }
 
@@ -34,6 +31,10 @@ public:
 
     // A press and a release, as from the keyboard.
     void activate();
+
+signals:
+    // Nothing could open the target of a press that is now over.
+    void openFailed(const QUrl &target);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -48,8 +49,8 @@ private:
     bool paintTextInDevicePixels();
     void press();
     static QList<LinkLabel *> linksOf(QWidget *window);
-    // The message for a press whose target could not be opened, if any.
-    void sayIfUnopened();
+    // Tells of a press whose target could not be opened, if any.
+    void tellIfUnopened();
     // The system's late answer to a press: nothing could open the target.
     void learnUnopened(const QUrl &url);
 

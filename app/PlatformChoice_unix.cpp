@@ -10,7 +10,6 @@ constexpr char PlatformVariable[] = "QT_QPA_PLATFORM";
 
 PlatformChoice::PlatformChoice()
 {
-#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
     if (!qEnvironmentVariableIsEmpty(PlatformVariable) || qEnvironmentVariableIsEmpty("DISPLAY"))
         return;
     const bool waylandSession = !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
@@ -21,7 +20,6 @@ PlatformChoice::PlatformChoice()
     // the program on Wayland rather than without a window.
     qputenv(PlatformVariable, "xcb;wayland");
     m_chosen = true;
-#endif
 }
 
 PlatformChoice::~PlatformChoice()

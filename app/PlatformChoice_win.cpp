@@ -1,0 +1,6 @@
+#include "app/PlatformChoice.h"
+
+// Windows has one window system: nothing to choose.
+PlatformChoice::PlatformChoice() = default;
+
+PlatformChoice::~PlatformChoice() = default;
