@@ -1,6 +1,7 @@
 """Draws every picture from the sources in art/src: the button and tab faces,
-the result pictures' tile, the banners, the icon and the hand cursor. Each
-drawing takes the scale k: at k = 2 it is drawn anew at twice the pixels."""
+the result pictures' tile, the banners, the icon and the hand cursor. Those
+made at two scales take the scale k: at k = 2 they are drawn anew at twice
+the pixels, not enlarged."""
 
 import functools
 import io
@@ -20,7 +21,6 @@ TAHOMA = '/usr/share/wine/fonts/tahoma.ttf'
 BLOCK = '/usr/share/fonts/opentype/league-spartan/LeagueSpartan-Black.otf'
 SCRIPT = '/usr/share/fonts/opentype/urw-base35/Z003-MediumItalic.otf'
 SERIF_BOLD = '/usr/share/fonts/opentype/urw-base35/C059-Bold.otf'
-
 
 
 # ---------------------------------------------------------------- SVG
@@ -55,7 +55,6 @@ def with_view(text, view, hide=()):
 # ---------------------------------------------------------------- text
 
 
-
 def caption_coverage(text, w, h, cap_top, k=1):
     """Per-channel coverage of a caption in Tahoma, capitals 9 px high at
     scale k = 1, centred, with colour-fringed (subpixel) anti-aliasing as on
@@ -84,7 +83,6 @@ def ink_caption(rgb, text, cap_top, k=1, ink=(0, 0, 0)):
     h, w = rgb.shape[:2]
     cov = caption_coverage(text, w, h, cap_top * k, k)
     return rgb * (1 - cov) + np.array(ink) / 255.0 * cov
-
 
 
 # ---------------------------------------------------------------- shapes
@@ -144,7 +142,6 @@ def corner_mask(w, h, r, rows_top, rows_bottom):
 def design_rows(h, k):
     ys = np.arange(h * k)
     return ys // k, (ys + 0.5) / k - 0.5
-
 
 
 # Button blues: lower-half top/bottom, outline top/bottom, highlight tint.
@@ -569,7 +566,6 @@ def setup_side(k=1):
     return reduce(canvas, ss // k)
 
 
-
 # ---------------------------------------------------------------- icon
 
 def icon_images():
@@ -618,7 +614,6 @@ def icon_shadow(face, size):
     sh[..., 3] *= 0.45
     sh[..., :3] = np.array([60, 60, 60]) / 255.0 * sh[..., 3:4]
     return over(face, sh)
-
 
 
 # ---------------------------------------------------------------- cursor

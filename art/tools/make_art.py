@@ -3,6 +3,7 @@ outputs, each drawn at the scales it is made for and written by its encoder."""
 
 import os
 from collections import namedtuple
+from functools import partial
 
 import drawing
 import encoders
@@ -61,7 +62,8 @@ def _write_icon_pngs(path, icon):
 ICON_PNGS = Encoder('', _write_icon_pngs)
 
 # name: the file in art/ without extension, @2x added at scale 2.
-# draw(k): the drawing at scale k. encode: the encoder at scale 1, then 2.
+# draw(k): the drawing at scale k. encode: the encoder at scale 1, and at
+# scale 2 for the pictures made at both.
 Output = namedtuple('Output', 'name draw encode')
 
 
@@ -72,20 +74,15 @@ def _outputs():
                                 ('ok-button', 'Ok', drawing.OK_LOOKS)):
         for state in ('normal', 'hover', 'pressed'):
             rows.append(Output('%s-%s' % (prefix, state),
-                               lambda k, text=text, look=looks[state]:
-                                   drawing.button_face(text, look, k),
-                               (GIF, PNG)))
+                               partial(drawing.button_face, text, looks[state]), (GIF, PNG)))
     for prefix, text in (('sex-tab', 'Пол ребенка'), ('months-tab', 'Месяц зачатия')):
         for state in ('open', 'closed'):
             rows.append(Output('%s-%s' % (prefix, state),
-                               lambda k, text=text, look=drawing.TAB_LOOKS[state]:
-                                   drawing.tab_face(text, look, k),
-                               (GIF, PNG)))
+                               partial(drawing.tab_face, text, drawing.TAB_LOOKS[state]), (GIF, PNG)))
     # The drawings keep their own names; the pictures are named for the result they show.
     for source, name in (('question', 'result-unknown'), ('girl', 'result-girl'),
                          ('boy', 'result-boy')):
-        rows.append(Output(name, lambda k, source=source: drawing.result_face(source, k),
-                           (GIF, PNG)))
+        rows.append(Output(name, partial(drawing.result_face, source), (GIF, PNG)))
     rows += [
         Output('about-banner', drawing.about_banner, (JPEG, JPEG)),
         # The icon is drawn at its own sizes, once.

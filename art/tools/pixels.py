@@ -26,8 +26,6 @@ def to_image(arr, mode='RGBA'):
     return img if mode == 'RGBA' else img.convert(mode)
 
 
-
-
 def over(top, bottom):
     return top + bottom * (1.0 - top[..., 3:4])
 
