@@ -34,7 +34,10 @@ dates() {
     zcat "$build/packaging/docs/changelog.Debian.gz" | sed -n '0,/^ -- /s/^ -- .*  //p' | head -1
 }
 
-"$cmake" -S "$src" -B "$build" -G Ninja -DBUILD_TESTING=OFF >"$work/configure.log" 2>&1 \
+# The date as a cache entry stands for a folder that an older build set up,
+# when the date was a setting.
+"$cmake" -S "$src" -B "$build" -G Ninja -DBUILD_TESTING=OFF -DLUNARO_RELEASE_DATE=2000-01-01 \
+    >"$work/configure.log" 2>&1 \
     || fail "the source tree does not configure: $(cat "$work/configure.log")"
 build_docs
 [ "$status" = 0 ] || fail "the documents of the release as it is: $out"
