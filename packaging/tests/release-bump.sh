@@ -15,7 +15,7 @@ src=$work/src build=$work/build
 mkdir "$src"
 for entry in "$source_dir"/* "$source_dir"/.[!.]*; do
     [ -e "$entry" ] || continue
-    case ${entry##*/} in build | .git) continue ;; esac
+    case ${entry##*/} in build | build-* | .git) continue ;; esac
     cp -r "$entry" "$src/"
 done
 
