@@ -26,8 +26,6 @@ set(LUNARO_LICENSE "LicenseRef-proprietary" CACHE STRING
     "SPDX license expression for AppStream and the .deb copyright file")
 set(LUNARO_LICENSE_FILE "" CACHE FILEPATH
     "The licence's text for the .deb copyright file; empty: all rights reserved")
-set(LUNARO_RELEASE_DATE "2026-12-15" CACHE STRING
-    "Date of this release (YYYY-MM-DD) in the AppStream metadata")
 set(LUNARO_SCREENSHOTS_URL "" CACHE STRING
     "Where screenshot-main.png and screenshot-about.png are published; empty: https://<LUNARO_SITE>")
 set(LUNARO_MAINTAINER "" CACHE STRING

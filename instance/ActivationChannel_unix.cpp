@@ -168,9 +168,9 @@ Verdict judge(const QByteArray &received, QByteArray &token)
 class ActivationChannelPrivate
 {
 public:
-    ActivationChannelPrivate(ActivationChannel *q, int listener, const QByteArray &path,
-                             const struct stat &bound)
-        : q(q), listener(listener), path(path), bound(bound)
+    ActivationChannelPrivate(ActivationChannel *owner, int listenerFd, const QByteArray &socketPath,
+                             const struct stat &boundFile)
+        : q(owner), listener(listenerFd), path(socketPath), bound(boundFile)
     {
     }
     ~ActivationChannelPrivate()

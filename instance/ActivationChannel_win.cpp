@@ -25,7 +25,10 @@ QString answerName(const QString &requestName)
 class ActivationChannelPrivate
 {
 public:
-    ActivationChannelPrivate(HANDLE request, HANDLE answer) : request(request), answer(answer) {}
+    ActivationChannelPrivate(HANDLE requestEvent, HANDLE answerEvent)
+        : request(requestEvent), answer(answerEvent)
+    {
+    }
     ~ActivationChannelPrivate()
     {
         // The wait on the event ends before the event does.

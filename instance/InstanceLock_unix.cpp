@@ -113,8 +113,8 @@ qint64 ageMs(const struct stat &info)
 class InstanceLockPrivate
 {
 public:
-    InstanceLockPrivate(const QByteArray &path, int fd, const struct stat &taken)
-        : path(path), fd(fd), taken(taken)
+    InstanceLockPrivate(const QByteArray &lockPath, int lockFd, const struct stat &takenFile)
+        : path(lockPath), fd(lockFd), taken(takenFile)
     {
     }
     ~InstanceLockPrivate()

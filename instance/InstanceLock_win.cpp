@@ -7,7 +7,7 @@
 class InstanceLockPrivate
 {
 public:
-    InstanceLockPrivate(HANDLE mutex, bool owned) : mutex(mutex), owned(owned) {}
+    InstanceLockPrivate(HANDLE lockMutex, bool isOwned) : mutex(lockMutex), owned(isOwned) {}
     ~InstanceLockPrivate()
     {
         if (owned)

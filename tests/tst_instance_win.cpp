@@ -41,12 +41,12 @@ std::vector<HWND> windowsTitled(const QString &title)
     } search{title, {}};
     ::EnumWindows(
         [](HWND window, LPARAM data) -> BOOL {
-            auto *search = reinterpret_cast<Search *>(data);
+            auto *searching = reinterpret_cast<Search *>(data);
             wchar_t text[256];
             const int length = ::GetWindowTextW(window, text, int(std::size(text)));
             if (::IsWindowVisible(window)
-                && QString::fromWCharArray(text, length) == search->title)
-                search->found.push_back(window);
+                && QString::fromWCharArray(text, length) == searching->title)
+                searching->found.push_back(window);
             return TRUE;
         },
         reinterpret_cast<LPARAM>(&search));

@@ -20,7 +20,7 @@ private slots:
 
     void cleanup()
     {
-        for (int i = 0; i < Names.size(); ++i)
+        for (std::size_t i = 0; i < Names.size(); ++i)
             set(Names[i], m_saved.at(i));
         m_saved.clear();
     }
