@@ -18,30 +18,17 @@ does with them, and how Windows' own core routes them, is not tried here.
 """
 
 import os
-import re
 import shutil
 import subprocess
 import sys
 import tempfile
 import time
 
+sys.dont_write_bytecode = True  # keep the source tree free of __pycache__
+from support.release import title_of  # noqa: E402
+
 # The main window's caption, set in main() from the build the program is of.
 TITLE = None
-
-
-def title_of(program):
-    """The main window's caption for the release the program's build is of,
-    from the version header the build generates: generated/BuildConfig.h in
-    the build folder that holds the program."""
-    folder = os.path.dirname(os.path.abspath(program))
-    while True:
-        header = os.path.join(folder, 'generated', 'BuildConfig.h')
-        if os.path.exists(header):
-            with open(header, encoding='utf-8') as text:
-                return 'Lunaro ' + re.search(r'\bVersion\[\] = "([^"]*)"', text.read()).group(1)
-        if os.path.dirname(folder) == folder:
-            sys.exit('no generated/BuildConfig.h in a folder above %s' % program)
-        folder = os.path.dirname(folder)
 
 
 LOCALE = 'ru_RU.UTF-8'
