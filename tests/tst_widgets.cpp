@@ -949,7 +949,7 @@ private slots:
         QCOMPARE(image.pixel(19, 0), light);
     }
 
-    void etchedRulePassesPressesOn_data()
+    void etchedRuleTellsEachPress_data()
     {
         QTest::addColumn<Qt::MouseButton>("button");
         QTest::addColumn<QPoint>("at");
@@ -958,7 +958,7 @@ private slots:
         QTest::newRow("middle at the start") << Qt::MiddleButton << QPoint(0, 0);
     }
 
-    void etchedRulePassesPressesOn()
+    void etchedRuleTellsEachPress()
     {
         QFETCH(Qt::MouseButton, button);
         QFETCH(QPoint, at);
