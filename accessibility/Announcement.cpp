@@ -4,14 +4,8 @@
 
 void Announcement::make(QWidget *source, const QString &text)
 {
-    if (Announcement *announcement = prepare(source, text))
-        announcement->tell();
-}
-
-Announcement *Announcement::prepare(QWidget *source, const QString &text)
-{
     if (!QAccessible::isActive() || text.isEmpty())
-        return nullptr;
+        return;
     // Qt's registry owns it, for the life of the program.
     static Announcement *const announcement = [] {
         auto *made = new Announcement;
@@ -20,7 +14,7 @@ Announcement *Announcement::prepare(QWidget *source, const QString &text)
     }();
     announcement->m_window = source->window();
     announcement->m_text = text;
-    return announcement;
+    announcement->tell();
 }
 
 QString Announcement::text(QAccessible::Text type) const

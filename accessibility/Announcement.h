@@ -27,9 +27,6 @@ public:
 private:
     Announcement() = default;
 
-    // The one announcement, now saying the text for the source's window;
-    // none while no screen reader listens, or for no text.
-    static Announcement *prepare(QWidget *source, const QString &text);
     // Tells the screen reader, in the platform's way.
     void tell();
 
