@@ -450,6 +450,9 @@ def fit(layer, ss, box, widen=1.0):
     return out, int(x0 - l2), int(y0 - t2)
 
 
+# The three layers of words are the same in every picture at a supersampling
+# ss: each is drawn once per ss (callers only read them).
+@functools.cache
 def title_layer(ss):
     """The maker's mark and the name in bevelled block capitals."""
     a, _ = bevel_letters(TITLE_MARK, BLOCK, 40, ss, shadow=(2.2, 2.2))
@@ -465,12 +468,14 @@ def title_layer(ss):
     return out
 
 
+@functools.cache
 def script_layer(ss):
     return outlined_text('Определение', SCRIPT, 40, ss, (24, 96, 32), None, 0,
                          shadow=(0.8, 0.8, 0.22), gradient=((44, 126, 46), (12, 70, 20)),
                          bold=0.5)
 
 
+@functools.cache
 def caps_layer(ss, width):
     return outlined_text('ПОЛА РЕБЕНКА', SERIF_BOLD, 40, ss, (255, 214, 0), (60, 34, 0), width,
                          shadow=(1.2, 1.2, 0.45), gradient=((255, 244, 110), (246, 186, 0)))
