@@ -71,8 +71,8 @@ def caption_coverage(text, w, h, cap_top, k=1):
     m = m.reshape(h, s, w * s + 6).mean(axis=1)          # vertical: plain AA
     fir = np.array([1, 2, 3, 2, 1]) / 9.0                 # horizontal: subpixel
     f = np.zeros_like(m)
-    for i, k in enumerate(fir):
-        f += k * np.roll(m, i - 2, axis=1)
+    for i, weight in enumerate(fir):
+        f += weight * np.roll(m, i - 2, axis=1)
     f = f[:, 3:3 + w * s]
     cov = np.stack([f[:, 0::3], f[:, 1::3], f[:, 2::3]], axis=-1)
     return np.clip(cov, 0, 1)
@@ -239,8 +239,7 @@ def tab_face(text, look, k=1):
     X, Y = np.meshgrid(np.arange(w) + 0.5, np.arange(h) + 0.5)
     # Outline colour by side: the corner arcs turn from the side's colour
     # into the top's.
-    line = np.zeros((h, w, 3))
-    top, left, right = (np.array(look[k], dtype=np.float64) for k in ('top', 'left', 'right'))
+    top, left, right = (np.array(look[side], dtype=np.float64) for side in ('top', 'left', 'right'))
     ang_l = np.clip(np.arctan2(r - Y, r - X) / (math.pi / 2), 0, 1)      # 0 side .. 1 top
     ang_r = np.clip(np.arctan2(r - Y, X - (w - r)) / (math.pi / 2), 0, 1)
     t_l = np.where(Y < r, ang_l, 0.0)[..., None]
@@ -253,7 +252,7 @@ def tab_face(text, look, k=1):
            + bg * (1 - outer)[..., None]) / 255.0
     rgb = ink_caption(rgb, text, 7, k)
     out = np.clip(np.rint(rgb * 255), 0, 255).astype(np.uint8)
-    keep = [look[k] for k in ('top', 'right', 'left', 'band1', 'band2', 'below')] + [(0, 0, 0)]
+    keep = [look[c] for c in ('top', 'right', 'left', 'band1', 'band2', 'below')] + [(0, 0, 0)]
     return out, keep, tab_mask(k)
 
 
