@@ -34,7 +34,6 @@ TITLE = None
 LOCALE = 'ru_RU.UTF-8'
 
 FOCUS = 20005          # UIA_AutomationFocusChangedEventId
-NOTIFICATION = 20035   # UIA_NotificationEventId
 
 CHOICE_TAB, MONTHS_TAB = 'Пол ребенка', 'Месяц зачатия'
 

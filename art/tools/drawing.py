@@ -25,12 +25,9 @@ SERIF_BOLD = '/usr/share/fonts/opentype/urw-base35/C059-Bold.otf'
 
 # ---------------------------------------------------------------- SVG
 
-def svg_source(name, subs=None):
+def svg_source(name):
     with open(os.path.join(SRC, name), encoding='utf-8') as f:
-        text = f.read()
-    for k, v in (subs or {}).items():
-        text = text.replace(k, v)
-    return text
+        return f.read()
 
 
 def render_svg(text, w, h, ss=4):
@@ -71,18 +68,18 @@ def caption_coverage(text, w, h, cap_top, k=1):
     m = m.reshape(h, s, w * s + 6).mean(axis=1)          # vertical: plain AA
     fir = np.array([1, 2, 3, 2, 1]) / 9.0                 # horizontal: subpixel
     f = np.zeros_like(m)
-    for i, k in enumerate(fir):
-        f += k * np.roll(m, i - 2, axis=1)
+    for i, weight in enumerate(fir):
+        f += weight * np.roll(m, i - 2, axis=1)
     f = f[:, 3:3 + w * s]
     cov = np.stack([f[:, 0::3], f[:, 1::3], f[:, 2::3]], axis=-1)
     return np.clip(cov, 0, 1)
 
 
-def ink_caption(rgb, text, cap_top, k=1, ink=(0, 0, 0)):
+def ink_caption(rgb, text, cap_top, k=1):
     """Draws a black caption onto an opaque float RGB array (0..1)."""
     h, w = rgb.shape[:2]
     cov = caption_coverage(text, w, h, cap_top * k, k)
-    return rgb * (1 - cov) + np.array(ink) / 255.0 * cov
+    return rgb * (1 - cov)
 
 
 # ---------------------------------------------------------------- shapes
@@ -239,8 +236,7 @@ def tab_face(text, look, k=1):
     X, Y = np.meshgrid(np.arange(w) + 0.5, np.arange(h) + 0.5)
     # Outline colour by side: the corner arcs turn from the side's colour
     # into the top's.
-    line = np.zeros((h, w, 3))
-    top, left, right = (np.array(look[k], dtype=np.float64) for k in ('top', 'left', 'right'))
+    top, left, right = (np.array(look[side], dtype=np.float64) for side in ('top', 'left', 'right'))
     ang_l = np.clip(np.arctan2(r - Y, r - X) / (math.pi / 2), 0, 1)      # 0 side .. 1 top
     ang_r = np.clip(np.arctan2(r - Y, X - (w - r)) / (math.pi / 2), 0, 1)
     t_l = np.where(Y < r, ang_l, 0.0)[..., None]
@@ -253,7 +249,7 @@ def tab_face(text, look, k=1):
            + bg * (1 - outer)[..., None]) / 255.0
     rgb = ink_caption(rgb, text, 7, k)
     out = np.clip(np.rint(rgb * 255), 0, 255).astype(np.uint8)
-    keep = [look[k] for k in ('top', 'right', 'left', 'band1', 'band2', 'below')] + [(0, 0, 0)]
+    keep = [look[c] for c in ('top', 'right', 'left', 'band1', 'band2', 'below')] + [(0, 0, 0)]
     return out, keep, tab_mask(k)
 
 
@@ -365,8 +361,9 @@ def bevel_letters(parts, font_path, size, ss, shadow=(2.0, 2.0)):
     return over(layer, sh), pen + 4 * ss
 
 
-def outlined_text(text, font_path, size, ss, fill, outline, width, shadow=None,
-                  gradient=None, xscale=1.0, bold=0.0):
+def outlined_text(text, font_path, size, ss, gradient, outline, width, shadow=None, bold=0.0):
+    """Text filled with a gradient from top to bottom (colour pairs), with an
+    outline of the given width unless outline is None, and a soft shadow."""
     font = ImageFont.truetype(font_path, int(size * ss))
     l, t, r, b = font.getbbox(text)
     pad = int(6 * ss)
@@ -383,11 +380,9 @@ def outlined_text(text, font_path, size, ss, fill, outline, width, shadow=None,
     if outline is not None:
         out[..., :3] = np.array(outline) / 255.0 * edge[..., None]
         out[..., 3] = edge
-    col = np.zeros((H, W, 3)) + np.array(fill) / 255.0
-    if gradient is not None:
-        yy = np.clip((np.arange(H)[:, None] - pad) / float(b - t), 0, 1)
-        col = np.array(gradient[0]) / 255.0 * (1 - yy[..., None]) + np.array(gradient[1]) / 255.0 * yy[..., None]
-        col = np.broadcast_to(col, (H, W, 3))
+    yy = np.clip((np.arange(H)[:, None] - pad) / float(b - t), 0, 1)
+    col = np.array(gradient[0]) / 255.0 * (1 - yy[..., None]) + np.array(gradient[1]) / 255.0 * yy[..., None]
+    col = np.broadcast_to(col, (H, W, 3))
     top = np.zeros((H, W, 4))
     top[..., :3] = col * body[..., None]
     top[..., 3] = body
@@ -397,8 +392,6 @@ def outlined_text(text, font_path, size, ss, fill, outline, width, shadow=None,
         sh[..., 3] = np.maximum(edge, body) * shadow[2]
         sh = blur(shift(sh, int(shadow[0] * ss), int(shadow[1] * ss)), 0.7 * ss)
         out = over(out, sh)
-    if xscale != 1.0:
-        out = resize_layer(out, int(round(out.shape[1] * xscale)), out.shape[0])
     return out
 
 
@@ -450,6 +443,9 @@ def fit(layer, ss, box, widen=1.0):
     return out, int(x0 - l2), int(y0 - t2)
 
 
+# The three layers of words are the same in every picture at a supersampling
+# ss: each is drawn once per ss (callers only read them).
+@functools.cache
 def title_layer(ss):
     """The maker's mark and the name in bevelled block capitals."""
     a, _ = bevel_letters(TITLE_MARK, BLOCK, 40, ss, shadow=(2.2, 2.2))
@@ -465,27 +461,24 @@ def title_layer(ss):
     return out
 
 
+@functools.cache
 def script_layer(ss):
-    return outlined_text('Определение', SCRIPT, 40, ss, (24, 96, 32), None, 0,
-                         shadow=(0.8, 0.8, 0.22), gradient=((44, 126, 46), (12, 70, 20)),
-                         bold=0.5)
+    return outlined_text('Определение', SCRIPT, 40, ss, ((44, 126, 46), (12, 70, 20)), None, 0,
+                         shadow=(0.8, 0.8, 0.22), bold=0.5)
 
 
+@functools.cache
 def caps_layer(ss, width):
-    return outlined_text('ПОЛА РЕБЕНКА', SERIF_BOLD, 40, ss, (255, 214, 0), (60, 34, 0), width,
-                         shadow=(1.2, 1.2, 0.45), gradient=((255, 244, 110), (246, 186, 0)))
+    return outlined_text('ПОЛА РЕБЕНКА', SERIF_BOLD, 40, ss, ((255, 244, 110), (246, 186, 0)),
+                         (60, 34, 0), width, shadow=(1.2, 1.2, 0.45))
 
 
-def sky_wash(w, h, left, mid_x, top_pale=0.0):
+def sky_wash(w, h, left, mid_x):
     """Sky blue at the left edge, paling to almost white towards mid_x."""
-    X, Y = np.meshgrid(np.arange(w) + 0.5, np.arange(h) + 0.5)
-    t = np.clip(X / mid_x, 0, 1) ** 0.8
+    t = np.clip((np.arange(w) + 0.5) / mid_x, 0, 1) ** 0.8   # the same down every column
     edge = np.array(left, dtype=np.float64)
     pale = np.array((238, 248, 255), dtype=np.float64)
     rgb = edge * (1 - t[..., None]) + pale * t[..., None]
-    if top_pale:
-        v = (1 - Y / h)[..., None] * top_pale
-        rgb = rgb + (255 - rgb) * v
     out = np.zeros((h, w, 4))
     out[..., :3] = rgb / 255.0
     out[..., 3] = 1
