@@ -15,7 +15,6 @@
 #include <QAccessibleActionInterface>
 #include <QApplication>
 #include <QClipboard>
-#include <QDesktopServices>
 #include <QMessageBox>
 #include <QPointer>
 #include <QProxyStyle>
@@ -285,10 +284,8 @@ private slots:
     // the address, and once it is closed the window goes on.
     void anUnopenableTargetChangesNothing()
     {
-        QDesktopServices::unsetUrlHandler(QStringLiteral("mailto"));
-        const auto handBack = qScopeGuard([this] {
-            QDesktopServices::setUrlHandler(QStringLiteral("mailto"), &m_urls, "open");
-        });
+        m_urls.release(QStringLiteral("mailto"));
+        const auto handBack = qScopeGuard([this] { m_urls.retake(QStringLiteral("mailto")); });
         About w;
         QVERIFY(w.show());
         const QPoint at = w.centreOf(w.link(0));

@@ -21,14 +21,6 @@ QString rowOf(int age)
     return row;
 }
 
-// Every age from 18 to 36, a data row each.
-void addEveryAge()
-{
-    QTest::addColumn<int>("age");
-    for (int age = ConceptionChart::FirstAge; age <= ConceptionChart::LastAge; ++age)
-        QTest::addRow("age %d", age) << age;
-}
-
 // The months of a row that hold the letter.
 std::vector<int> monthsWith(const QString &row, QChar letter)
 {
@@ -56,7 +48,7 @@ private slots:
     }
 
     // Every cell, month by month.
-    void everyAgeHasItsRow_data() { addEveryAge(); }
+    void everyAgeHasItsRow_data() { ConceptionChart::addEveryAge(); }
     void everyAgeHasItsRow()
     {
         QFETCH(int, age);
@@ -65,7 +57,7 @@ private slots:
 
     // Each row has both sexes in it, so the month list is never empty; the
     // months listed are the row's.
-    void everyAgeHasBothSexes_data() { addEveryAge(); }
+    void everyAgeHasBothSexes_data() { ConceptionChart::addEveryAge(); }
     void everyAgeHasBothSexes()
     {
         QFETCH(int, age);

@@ -207,9 +207,11 @@ public:
 
     // Starts a further copy, which must end at once, successfully, having
     // brought the running one forward: what went wrong when it did not,
-    // nothing when it did.
+    // nothing when it did. Only what the running copy says from then on
+    // counts.
     QString whyNotActivated(QProcess *running, const QProcessEnvironment &changes)
     {
+        running->readAllStandardError();
         const auto copy = start(changes);
         return Copies::whyNotActivated(running, copy.get());
     }
@@ -330,7 +332,6 @@ private slots:
         QVERIFY(next);
         QVERIFY(windowViewable(MainTitle));
         QCOMPARE(next->state(), QProcess::Running);
-        next->readAllStandardError();
         // and it listens: a further copy reaches it
         const QString unheard = session.whyNotActivated(next.get(), withoutDisplay());
         QVERIFY2(unheard.isEmpty(), qPrintable(unheard));
@@ -602,7 +603,6 @@ private slots:
                  qPrintable(QStringLiteral("%1 ms without a home, %2 ms with one")
                                 .arg(withoutHome)
                                 .arg(withHome)));
-        first->readAllStandardError();
 
         QProcessEnvironment second = homeless;
         for (const QString &key : withoutDisplay().keys())
@@ -659,7 +659,6 @@ private slots:
         auto first = session.startFirst();
         QVERIFY(first);
         QVERIFY(windowViewable(MainTitle));
-        first->readAllStandardError();
         const QString unheard = session.whyNotActivated(first.get(), withoutDisplay());
         QVERIFY2(unheard.isEmpty(), qPrintable(unheard));
         stop(first.get());
@@ -992,7 +991,6 @@ private slots:
         const bool shown = QTest::qWaitFor([] { return windowViewable(MainTitle); }, StartTimeoutMs);
         QVERIFY2(shown, first->readAllStandardError().constData());
         QCOMPARE(contents(usersFile), usersWords);
-        first->readAllStandardError();
         const QString unheard = session.whyNotActivated(first.get(), withoutDisplay());
         QVERIFY2(unheard.isEmpty(), qPrintable(unheard));
         stop(first.get());
@@ -1097,7 +1095,6 @@ private slots:
         };
         auto first = session.startFirst();
         QVERIFY(first);
-        first->readAllStandardError();
         sockaddr_un address{};
         address.sun_family = AF_UNIX;
         const QByteArray path = QFile::encodeName(session.channel());
@@ -1150,7 +1147,6 @@ private slots:
         QVERIFY(first->waitForFinished(StartTimeoutMs));
         QVERIFY(QFile::exists(session.lock()));
         QVERIFY(QFile::exists(session.channel()));
-        second->readAllStandardError();
         const QString unheard = session.whyNotActivated(second.get(), withoutDisplay());
         QVERIFY2(unheard.isEmpty(), qPrintable(unheard));
         QCOMPARE(windowsTitled(MainTitle), 1);
@@ -1173,7 +1169,6 @@ private slots:
         auto first = session.start(changes);
         QVERIFY(QTest::qWaitFor([] { return windowViewable(MainTitle); }, StartTimeoutMs));
         QVERIFY(QTest::qWaitFor([&] { return QFile::exists(deep + QStringLiteral("/Lunaro.socket")); }));
-        first->readAllStandardError();
         QProcessEnvironment second = withoutDisplay();
         second.insert(QStringLiteral("XDG_RUNTIME_DIR"), deep);
         const QString unheard = session.whyNotActivated(first.get(), second);
@@ -1200,7 +1195,6 @@ private slots:
         session.workingDirectory = session.runtime.filePath(QStringLiteral("a"));
         auto first = session.start(changes);
         QVERIFY(QTest::qWaitFor([] { return windowViewable(MainTitle); }, StartTimeoutMs));
-        first->readAllStandardError();
         session.workingDirectory = session.runtime.filePath(QStringLiteral("b"));
         for (const QString &key : withoutDisplay().keys())
             changes.insert(key, QString());

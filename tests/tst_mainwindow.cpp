@@ -245,12 +245,7 @@ private slots:
     }
 
     // Every cell of the chart through the window: month and age in, sex out.
-    void firstTabAnswersFromTheChart_data()
-    {
-        QTest::addColumn<int>("age");
-        for (int age = ConceptionChart::FirstAge; age <= ConceptionChart::LastAge; ++age)
-            QTest::addRow("age %d", age) << age;
-    }
+    void firstTabAnswersFromTheChart_data() { ConceptionChart::addEveryAge(); }
 
     void firstTabAnswersFromTheChart()
     {

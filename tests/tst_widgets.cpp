@@ -131,7 +131,6 @@ struct Tabs
     PictureTabBar *bar = nullptr;
 };
 
-// Two links in one window, as the About window has them.
 // A desktop of the test's own for the links: xdg-open, or nothing, on a
 // PATH of its own with no browser on it, no desktop environment, no
 // programs registered for links, and a browser only when asked for, which
@@ -213,6 +212,7 @@ private:
     QHash<QByteArray, QByteArray> m_saved;
 };
 
+// Two links in one window, as the About window has them.
 struct Links
 {
     Links()
@@ -225,6 +225,31 @@ struct Links
     QWidget window;
     LinkLabel *first = nullptr;
     LinkLabel *second = nullptr;
+};
+
+// One link in a window of its own, and what it says when it cannot open.
+struct OneLink
+{
+    explicit OneLink(const QUrl &target)
+        : link(new LinkLabel(QStringLiteral("a"), target, &window))
+        , failed(link, &LinkLabel::openFailed)
+    {
+        window.resize(200, 100);
+        link->setGeometry(10, 10, 70, 17);
+    }
+
+    // False when the window never comes up.
+    bool show()
+    {
+        window.show();
+        return QTest::qWaitForWindowExposed(&window);
+    }
+
+    QWindow *handle() const { return window.windowHandle(); }
+
+    QWidget window;
+    LinkLabel *link;
+    QSignalSpy failed;
 };
 
 } // namespace
@@ -598,36 +623,31 @@ private slots:
         QFETCH(bool, xdgOpen);
         const PrivateDesktop desktop(xdgOpen ? PrivateDesktop::Opener::XdgOpen
                                              : PrivateDesktop::Opener::None);
-        QWidget window;
-        window.resize(200, 100);
-        auto *link = new LinkLabel(QStringLiteral("a"), target, &window);
-        link->setGeometry(10, 10, 70, 17);
-        QSignalSpy failed(link, &LinkLabel::openFailed);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
-        const QPoint at = link->geometry().center();
+        OneLink l(target);
+        QVERIFY(l.show());
+        const QPoint at = l.link->geometry().center();
         if (how == QLatin1String("enter")) {
-            link->setFocus();
-            QTest::keyClick(link, Qt::Key_Return);
+            l.link->setFocus();
+            QTest::keyClick(l.link, Qt::Key_Return);
         } else if (how == QLatin1String("reader")) {
-            QAccessible::queryAccessibleInterface(link)->actionInterface()->doAction(
+            QAccessible::queryAccessibleInterface(l.link)->actionInterface()->doAction(
                 QAccessibleActionInterface::pressAction());
         } else {
             const Qt::MouseButton button = how == QLatin1String("right") ? Qt::RightButton
                                                                           : Qt::LeftButton;
-            QTest::mousePress(window.windowHandle(), button, {}, at);
-            QCOMPARE(failed.count(), 0); // not while held
-            QTest::mouseRelease(window.windowHandle(), button, {}, at);
+            QTest::mousePress(l.handle(), button, {}, at);
+            QCOMPARE(l.failed.count(), 0); // not while held
+            QTest::mouseRelease(l.handle(), button, {}, at);
         }
-        QCOMPARE(link->textColor(), QColor(0, 0, 255));
+        QCOMPARE(l.link->textColor(), QColor(0, 0, 255));
         QVERIFY(!QApplication::activePopupWidget());
 
         // xdg-open answers in its own time.
-        QTRY_COMPARE(failed.count(), 1);
+        QTRY_COMPARE(l.failed.count(), 1);
         QTest::qWait(100);
-        QCOMPARE(failed.count(), 1);
-        QCOMPARE(failed.first().first().toUrl(), target);
-        QVERIFY(window.isVisible());
+        QCOMPARE(l.failed.count(), 1);
+        QCOMPARE(l.failed.first().first().toUrl(), target);
+        QVERIFY(l.window.isVisible());
     }
 
     // With a browser, xdg-open gives it every link, an e-mail address too
@@ -646,17 +666,12 @@ private slots:
 #endif
         QFETCH(QUrl, target);
         const PrivateDesktop desktop(PrivateDesktop::Opener::XdgOpenAndBrowser);
-        QWidget window;
-        window.resize(200, 100);
-        auto *link = new LinkLabel(QStringLiteral("a"), target, &window);
-        link->setGeometry(10, 10, 70, 17);
-        QSignalSpy failed(link, &LinkLabel::openFailed);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
-        QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, link->geometry().center());
+        OneLink l(target);
+        QVERIFY(l.show());
+        QTest::mouseClick(l.handle(), Qt::LeftButton, {}, l.link->geometry().center());
         QTRY_COMPARE(desktop.opened(), target.toString() + QLatin1Char('\n'));
         QTest::qWait(300);
-        QCOMPARE(failed.count(), 0);
+        QCOMPARE(l.failed.count(), 0);
     }
 
     // The first tab added is open; a tab opens on a left press only; Left

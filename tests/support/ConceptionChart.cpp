@@ -1,6 +1,7 @@
 #include "tests/support/ConceptionChart.h"
 
 #include <QStringList>
+#include <QTest>
 
 namespace ConceptionChart {
 
@@ -30,6 +31,13 @@ QString row(int age)
         QStringLiteral("BBGBGGGBGGGB"), // 36
     };
     return rows.value(age - FirstAge);
+}
+
+void addEveryAge()
+{
+    QTest::addColumn<int>("age");
+    for (int age = FirstAge; age <= LastAge; ++age)
+        QTest::addRow("age %d", age) << age;
 }
 
 } // namespace ConceptionChart

@@ -16,4 +16,7 @@ inline constexpr QChar Boy = u'B';
 // The row for an age FirstAge..LastAge.
 QString row(int age);
 
+// A data table's "age" column with every age FirstAge..LastAge, a row each.
+void addEveryAge();
+
 } // namespace ConceptionChart

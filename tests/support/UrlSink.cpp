@@ -6,13 +6,23 @@ UrlSink::UrlSink(const QStringList &schemes)
     : m_schemes(schemes)
 {
     for (const QString &scheme : m_schemes)
-        QDesktopServices::setUrlHandler(scheme, this, "open");
+        retake(scheme);
 }
 
 UrlSink::~UrlSink()
 {
     for (const QString &scheme : m_schemes)
-        QDesktopServices::unsetUrlHandler(scheme);
+        release(scheme);
+}
+
+void UrlSink::release(const QString &scheme)
+{
+    QDesktopServices::unsetUrlHandler(scheme);
+}
+
+void UrlSink::retake(const QString &scheme)
+{
+    QDesktopServices::setUrlHandler(scheme, this, "open");
 }
 
 void UrlSink::open(const QUrl &url)

@@ -17,6 +17,11 @@ public:
 
     QList<QUrl> opened;
 
+    // Lets the scheme's links go where the system sends them, and takes
+    // them again.
+    void release(const QString &scheme);
+    void retake(const QString &scheme);
+
 public slots:
     void open(const QUrl &url);
 
