@@ -263,9 +263,9 @@ Outcome askFromAnotherThread(const QString &title, const QByteArray &activationT
 
 // A second copy must not need a display at all: without one it could not
 // show a window even by mistake.
-QProcessEnvironment withoutDisplay()
+// The changes given, and no display named.
+QProcessEnvironment withoutDisplay(QProcessEnvironment changes = {})
 {
-    QProcessEnvironment changes;
     changes.insert(QStringLiteral("DISPLAY"), QString());
     changes.insert(QStringLiteral("WAYLAND_DISPLAY"), QString());
     return changes;
@@ -604,10 +604,7 @@ private slots:
                                 .arg(withoutHome)
                                 .arg(withHome)));
 
-        QProcessEnvironment second = homeless;
-        for (const QString &key : withoutDisplay().keys())
-            second.insert(key, QString());
-        const QString unheard = session.whyNotActivated(first.get(), second);
+        const QString unheard = session.whyNotActivated(first.get(), withoutDisplay(homeless));
         QVERIFY2(unheard.isEmpty(), qPrintable(unheard));
         stop(first.get());
     }
@@ -1196,9 +1193,7 @@ private slots:
         auto first = session.start(changes);
         QVERIFY(QTest::qWaitFor([] { return windowViewable(MainTitle); }, StartTimeoutMs));
         session.workingDirectory = session.runtime.filePath(QStringLiteral("b"));
-        for (const QString &key : withoutDisplay().keys())
-            changes.insert(key, QString());
-        const QString unheard = session.whyNotActivated(first.get(), changes);
+        const QString unheard = session.whyNotActivated(first.get(), withoutDisplay(changes));
         QVERIFY2(unheard.isEmpty(), qPrintable(unheard));
         stop(first.get());
     }
