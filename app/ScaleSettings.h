@@ -7,7 +7,8 @@
 // QT_FONT_DPI, kept within what a screen can show: Qt takes any number, and
 // one far out of reach never opens the window (0, nan, inf), opens one no
 // screen holds (-1), or eats the memory until the program dies (100). Qt 6.4
-// has no bounds of its own for them.
+// has no bounds of its own for them. What a screen's scale ends as, whatever
+// set it, ScreenFit bounds once the screens are known.
 class ScaleSettings
 {
     Q_DECLARE_TR_FUNCTIONS(ScaleSettings)

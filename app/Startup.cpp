@@ -9,6 +9,7 @@
 #include "app/PlatformChoice.h"
 #include "app/QuitSignals.h"
 #include "app/ScaleSettings.h"
+#include "app/ScreenFit.h"
 #include "app/StartupApplication.h"
 #include "app/WaylandActivation.h"
 #include "instance/ActivationChannel.h"
@@ -98,13 +99,16 @@ int Startup::run(int argc, char *argv[])
         return 1;
     for (const QString &line : ScaleSettings::keepWithinReach())
         say(line);
+    ScreenFit screenFit(MainWindow::designSize());
     std::unique_ptr<QApplication> app;
     {
         const DisplayGuard guard(&*lock);
         const PlatformChoice platform;
         startup.reset();
-        app = std::make_unique<QApplication>(argc, argv);
+        app = screenFit.makeApplication(argc, argv);
     }
+    for (const QString &line : screenFit.said())
+        say(line);
     Look::apply();
     Accessibility::install();
     // The links learn from it when nothing could open them.
@@ -120,6 +124,7 @@ int Startup::run(int argc, char *argv[])
     WaylandActivation::keepModalWindowsInFront();
     MainWindow window;
     window.load();
+    screenFit.keepFitting(&window, say);
     // Listening once the window is up: a request before then finds nobody
     // and ends quietly, as the window opens in front anyway; one from now on
     // is answered as soon as the event loop runs.

@@ -2,9 +2,11 @@
 
 #include "look/Pictures.h"
 
+#include <QEvent>
 #include <QFile>
 #include <QGuiApplication>
 #include <QPixmap>
+#include <QWidget>
 #include <QtEndian>
 
 namespace {
@@ -22,6 +24,41 @@ quint16 word(const QByteArray &bytes, int offset)
 {
     return qFromLittleEndian<quint16>(bytes.constData() + offset);
 }
+
+// Qt 6.4 tells a widget that its window moved to another screen, whose
+// ratio may differ, by ScreenChangeInternal, sent to every widget of the
+// window; Qt 6.6 has QEvent::DevicePixelRatioChange for the ratio itself.
+class CursorFollower : public QObject
+{
+public:
+    CursorFollower(const QString &path, QWidget *widget)
+        : QObject(widget)
+        , m_path(path)
+    {
+        widget->installEventFilter(this);
+        update(widget);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::ScreenChangeInternal)
+            update(static_cast<QWidget *>(watched));
+        return false;
+    }
+
+private:
+    void update(QWidget *widget)
+    {
+        const qreal ratio = widget->devicePixelRatioF();
+        if (qFuzzyCompare(ratio, m_ratio))
+            return;
+        m_ratio = ratio;
+        widget->setCursor(Cursors::fromFile(m_path, ratio));
+    }
+
+    QString m_path;
+    qreal m_ratio = 0;
+};
 
 } // namespace
 
@@ -45,6 +82,11 @@ QCursor fromFile(const QString &path, qreal ratio)
     const qreal hotSpotScale = QGuiApplication::platformName() == X11Platform ? 1 : scale;
     return QCursor(picture, qRound(word(bytes, HotSpotXOffset) / hotSpotScale),
                    qRound(word(bytes, HotSpotYOffset) / hotSpotScale));
+}
+
+void setFromFile(QWidget *widget, const QString &path)
+{
+    new CursorFollower(path, widget);
 }
 
 } // namespace Cursors

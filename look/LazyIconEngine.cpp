@@ -18,9 +18,12 @@ void LazyIconEngine::paint(QPainter *painter, const QRect &rect, QIcon::Mode mod
     icon().paint(painter, rect, Qt::AlignCenter, mode, state);
 }
 
+// The size comes in device pixels, for the ratio of the window that asks
+// (QIcon::pixmap multiplies it): without a ratio of its own, QIcon would take
+// the largest of all the screens' again.
 QPixmap LazyIconEngine::pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state)
 {
-    return icon().pixmap(size, mode, state);
+    return icon().pixmap(size, 1.0, mode, state);
 }
 
 QSize LazyIconEngine::actualSize(const QSize &size, QIcon::Mode mode, QIcon::State state)

@@ -9,7 +9,10 @@ LazyPicture::LazyPicture(const QString &file)
 
 const QPixmap &LazyPicture::get(qreal ratio) const
 {
-    if (m_picture.isNull())
+    // Only one ratio is kept: a window shows each picture at one at a time.
+    if (m_picture.isNull() || !qFuzzyCompare(ratio, m_ratio)) {
         m_picture = Pictures::load(m_file, ratio);
+        m_ratio = ratio;
+    }
     return m_picture;
 }

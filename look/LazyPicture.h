@@ -4,7 +4,9 @@
 #include <QString>
 
 // A picture file decoded when first wanted, for the device pixel ratio of
-// whatever shows it, and kept: pictures that are never shown cost nothing.
+// whatever shows it, and kept for that ratio: pictures that are never shown
+// cost nothing, and a window moved to a screen of another ratio gets the
+// picture drawn for that one, decoded anew, and back.
 class LazyPicture
 {
 public:
@@ -15,4 +17,5 @@ public:
 private:
     QString m_file;
     mutable QPixmap m_picture;
+    mutable qreal m_ratio = 0;
 };

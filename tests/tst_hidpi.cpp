@@ -1,6 +1,11 @@
-// The windows at a device pixel ratio of 2 (run with QT_SCALE_FACTOR=2):
-// every picture drawn from its drawing at twice the pixels, the rest of the
-// design scaled by two.
+// The windows at a device pixel ratio of 2: every picture drawn from its
+// drawing at twice the pixels, the rest of the design scaled by two; moved to
+// a screen of ratio 1 and back, every picture drawn anew for it. Run on two
+// offscreen screens, of ratio 2 and 1 (hidpi-screens.json). And the scale
+// each screen ends with, whatever set it, bounded so that the window fits:
+// the real start-up in a process of its own (LUNARO_SCALE_PROBE), on
+// offscreen screens or a private X server.
+#include "app/ScreenFit.h"
 #include "look/Look.h"
 #include "look/Pictures.h"
 #include "tests/support/Controls.h"
@@ -10,7 +15,19 @@
 #include "widgets/PictureTabBar.h"
 
 #include <QApplication>
+#include <QImageReader>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QScreen>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QWindow>
+
+#include <optional>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -63,6 +80,82 @@ QImage grabOf(QWidget *window)
     return window->grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
+// Where the window shows the named control's picture, in device pixels, and
+// what it should show there: the drawing in `file` over the button face;
+// `rows` of it, or all.
+struct ShownPicture
+{
+    QImage drawn;
+    QImage expected;
+};
+
+ShownPicture shownPicture(const QImage &shot, const QWidget *window, const QString &control,
+                          const QString &file, int rows, qreal ratio)
+{
+    const QImage drawing(art(file));
+    if (drawing.isNull())
+        return {{}, QImage(1, 1, QImage::Format_RGB32)};
+    QImage expected = shownOver(drawing, window->palette().color(QPalette::Button).rgb());
+    if (rows)
+        expected = expected.copy(0, 0, expected.width(), qRound(rows * ratio));
+    // The About window is a pixel narrower than its banner.
+    const QPoint origin = Controls::originOf(window, control.toLatin1().constData()) * ratio;
+    const QRect area = QRect(origin, expected.size()).intersected(shot.rect());
+    return {shot.copy(area), expected.copy(QRect(QPoint(0, 0), area.size()))};
+}
+
+// The whole program's memory and time, so that a scale out of reach cannot
+// take the machine: a window of 32767 pixels square grows by hundreds of
+// megabytes a second.
+constexpr rlim_t ProbeMemory = rlim_t(2) << 30;
+constexpr int ProbeTimeoutMs = 30000;
+constexpr int ServerTimeoutMs = 10000;
+
+// A private X server, for Qt's X11 platform and its resources.
+class XServer
+{
+public:
+    XServer()
+    {
+        m_server.start(QStringLiteral("Xvfb"),
+                       {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                        QStringLiteral("0"), QStringLiteral("1024x768x24"),
+                        QStringLiteral("-nolisten"), QStringLiteral("tcp"),
+                        // Properties such as the resources outlive their client.
+                        QStringLiteral("-noreset")});
+        if (!m_server.waitForStarted(ServerTimeoutMs))
+            return;
+        QDeadlineTimer deadline(ServerTimeoutMs);
+        while (!m_server.canReadLine() && m_server.waitForReadyRead(int(deadline.remainingTime()))) {
+        }
+        const QByteArray number = m_server.readLine().trimmed();
+        if (!number.isEmpty())
+            m_display = QLatin1Char(':') + QString::fromLatin1(number);
+    }
+    ~XServer()
+    {
+        m_server.terminate();
+        m_server.waitForFinished(ServerTimeoutMs);
+    }
+
+    QString display() const { return m_display; }
+
+    // As a desktop's settings write them: xrdb -override.
+    bool setResources(const QByteArray &resources) const
+    {
+        QProcess xrdb;
+        xrdb.start(QStringLiteral("xrdb"),
+                   {QStringLiteral("-display"), m_display, QStringLiteral("-override")});
+        xrdb.write(resources);
+        xrdb.closeWriteChannel();
+        return xrdb.waitForFinished(ServerTimeoutMs) && xrdb.exitCode() == 0;
+    }
+
+private:
+    QProcess m_server;
+    QString m_display;
+};
+
 } // namespace
 
 class tst_HiDpi : public QObject
@@ -73,8 +166,11 @@ private slots:
     void initTestCase()
     {
         Look::apply();
-        QVERIFY2(qFuzzyCompare(qApp->devicePixelRatio(), qreal(Ratio)),
-                 "run with QT_SCALE_FACTOR=2");
+        QVERIFY2(QGuiApplication::screens().size() == 2
+                     && qFuzzyCompare(QGuiApplication::primaryScreen()->devicePixelRatio(),
+                                      qreal(Ratio))
+                     && qFuzzyCompare(QGuiApplication::screens().at(1)->devicePixelRatio(), 1.0),
+                 "run on the offscreen screens of hidpi-screens.json");
     }
 
     void mainWindowIsTheDesignTimesTwo()
@@ -112,21 +208,217 @@ private slots:
         main.load();
         AboutDialog dialog(&main);
         QWidget *window = about ? static_cast<QWidget *>(&dialog) : &main;
-        const QImage shot = grabOf(window);
-        const QPoint shownAt = Controls::originOf(window, control.toLatin1().constData());
+        const ShownPicture shown = shownPicture(grabOf(window), window, control, file, rows, Ratio);
+        QCOMPARE(shown.drawn, shown.expected);
+        QVERIFY(!pixelDoubled(shown.drawn));
+    }
 
-        const QImage drawing(art(file));
-        QVERIFY(!drawing.isNull());
-        QImage expected = shownOver(drawing, window->palette().color(QPalette::Button).rgb());
-        if (rows)
-            expected = expected.copy(0, 0, expected.width(), rows * Ratio);
-        // The About window is a pixel narrower than its banner.
-        const QPoint origin = shownAt * Ratio;
-        const QRect area = QRect(origin, expected.size()).intersected(shot.rect());
-        expected = expected.copy(QRect(QPoint(0, 0), area.size()));
-        const QImage drawn = shot.copy(area);
-        QCOMPARE(drawn, expected);
-        QVERIFY(!pixelDoubled(drawn));
+    // Moved to a screen of ratio 1 and back, each picture is drawn anew for
+    // the screen it is on: from the drawing at the design's pixels there,
+    // from the one at twice them back on the first. So are the hand cursor
+    // and the result picture.
+    void picturesFollowTheScreen_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("twiceFile");
+        QTest::addColumn<int>("rows");
+        QTest::newRow("banner") << "page" << "main-banner.jpg" << "main-banner@2x.jpg" << BannerRowsShown;
+        QTest::newRow("About face") << "aboutButton" << "about-button-normal.gif" << "about-button-normal@2x.png" << 0;
+        QTest::newRow("Calculate face") << "calculateButton" << "calculate-button-normal.gif" << "calculate-button-normal@2x.png" << 0;
+        QTest::newRow("open tab") << "sexTab" << "sex-tab-open.gif" << "sex-tab-open@2x.png" << 0;
+        QTest::newRow("closed tab") << "monthsTab" << "months-tab-closed.gif" << "months-tab-closed@2x.png" << 0;
+        QTest::newRow("result picture") << "resultPicture" << "result-unknown.gif" << "result-unknown@2x.png" << 0;
+    }
+
+    void picturesFollowTheScreen()
+    {
+        QFETCH(QString, control);
+        QFETCH(QString, file);
+        QFETCH(QString, twiceFile);
+        QFETCH(int, rows);
+        const QList<QScreen *> screens = QGuiApplication::screens();
+        MainWindow window;
+        window.load();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const auto moveTo = [&window](QScreen *screen) {
+            window.move(screen->geometry().topLeft() + QPoint(10, 10));
+            window.windowHandle()->setScreen(screen);
+            QTRY_COMPARE(window.screen(), screen);
+        };
+        const auto handRatio = [&window] {
+            return Controls::find<PictureTabBar>(&window, "tabBar")->cursor().pixmap().devicePixelRatio();
+        };
+
+        const auto check = [&](const QString &drawing, qreal ratio) {
+            QCOMPARE(window.devicePixelRatioF(), ratio);
+            const ShownPicture shown =
+                shownPicture(grabOf(&window), &window, control, drawing, rows, ratio);
+            QCOMPARE(shown.drawn, shown.expected);
+            QCOMPARE(handRatio(), ratio);
+        };
+
+        check(twiceFile, Ratio);
+        for (const auto &[screen, drawing, ratio] :
+             {std::tuple{screens.at(1), file, 1.0}, std::tuple{screens.at(0), twiceFile, 2.0}}) {
+            if (QTest::currentTestFailed())
+                return;
+            moveTo(screen);
+            if (QTest::currentTestFailed())
+                return;
+            check(drawing, ratio);
+        }
+    }
+
+    // Whatever sets the scale, each screen ends with one at which the window
+    // fits its available area, at least half the design's size; one that
+    // fits is left as it is. The real start-up, in a process of its own with
+    // its memory and time bounded: unbounded, "100" makes a window of 32767
+    // pixels square that eats the memory, 1e30 and 0.001 one never shown.
+    // Screens of 1024 x 768: the window (400 x 297) fits there at 2 (800 x
+    // 594) but not at 2.75 (1100 x 817).
+    void scaleFitsTheScreen_data()
+    {
+        QTest::addColumn<QStringList>("screens"); // offscreen: "name"; empty: X11
+        QTest::addColumn<QStringList>("environment");
+        QTest::addColumn<QByteArray>("resources");
+        QTest::addColumn<QList<double>>("lowest");
+        QTest::addColumn<QList<double>>("highest");
+        QTest::addColumn<int>("lines");
+        const QStringList one{QStringLiteral("A")};
+        const QList<double> fitted{2}, fittedTop{2.5};
+        QTest::newRow("screen factor 100") << one << QStringList{"QT_SCREEN_SCALE_FACTORS=100"}
+                                           << QByteArray() << fitted << fittedTop << 1;
+        QTest::newRow("screen factor 1e30") << one << QStringList{"QT_SCREEN_SCALE_FACTORS=1e30"}
+                                            << QByteArray() << fitted << fittedTop << 1;
+        QTest::newRow("screen factor 0.001") << one << QStringList{"QT_SCREEN_SCALE_FACTORS=0.001"}
+                                             << QByteArray() << QList<double>{0.5}
+                                             << QList<double>{0.5} << 1;
+        QTest::newRow("screen factor that fits") << one << QStringList{"QT_SCREEN_SCALE_FACTORS=1.5"}
+                                                 << QByteArray() << QList<double>{1.5}
+                                                 << QList<double>{1.5} << 0;
+        QTest::newRow("per screen, by name")
+            << QStringList{"A", "B", "C"}
+            << QStringList{"QT_SCREEN_SCALE_FACTORS=A=100;B=0.001;C=1.25"} << QByteArray()
+            << QList<double>{2, 0.5, 1.25} << QList<double>{2.5, 0.5, 1.25} << 2;
+        QTest::newRow("per screen, in order")
+            << QStringList{"A", "B"} << QStringList{"QT_SCREEN_SCALE_FACTORS=1e30;3"}
+            << QByteArray() << QList<double>{2, 2} << QList<double>{2.5, 2.5} << 2;
+        QTest::newRow("with the global factor")
+            << one << QStringList{"QT_SCALE_FACTOR=2", "QT_SCREEN_SCALE_FACTORS=50"}
+            << QByteArray() << fitted << fittedTop << 1;
+        QTest::newRow("scale factor 4") << one << QStringList{"QT_SCALE_FACTOR=4"} << QByteArray()
+                                        << fitted << fittedTop << 1;
+        QTest::newRow("X11, scale factor 4") << QStringList() << QStringList{"QT_SCALE_FACTOR=4"}
+                                             << QByteArray() << fitted << fittedTop << 1;
+        QTest::newRow("X11, Xft.dpi 9600") << QStringList() << QStringList()
+                                           << QByteArray("Xft.dpi: 9600\n") << fitted
+                                           << fittedTop << 1;
+        QTest::newRow("X11, Xft.dpi 192") << QStringList() << QStringList()
+                                          << QByteArray("Xft.dpi: 192\n") << QList<double>{2}
+                                          << QList<double>{2} << 0;
+    }
+
+    void scaleFitsTheScreen()
+    {
+        QFETCH(QStringList, screens);
+        QFETCH(QStringList, environment);
+        QFETCH(QByteArray, resources);
+        QFETCH(QList<double>, lowest);
+        QFETCH(QList<double>, highest);
+        QFETCH(int, lines);
+
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const QString &name : env.keys()) {
+            if (name.startsWith(QLatin1String("QT_")))
+                env.remove(name);
+        }
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        std::optional<XServer> server;
+        if (screens.isEmpty()) {
+            server.emplace();
+            QVERIFY2(!server->display().isEmpty(), "Xvfb did not start");
+            if (!resources.isEmpty())
+                QVERIFY2(server->setResources(resources), "xrdb failed");
+            env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+            env.insert(QStringLiteral("DISPLAY"), server->display());
+        } else {
+            QJsonArray layout;
+            for (qsizetype i = 0; i < screens.size(); ++i) {
+                layout.append(QJsonObject{{"name", screens.at(i)}, {"x", 1024 * i}, {"y", 0},
+                                          {"width", 1024}, {"height", 768}, {"dpr", 1}});
+            }
+            const QString config = folder.filePath(QStringLiteral("screens.json"));
+            QFile file(config);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(QJsonDocument(QJsonObject{{"screens", layout}}).toJson());
+            file.close();
+            env.insert(QStringLiteral("QT_QPA_PLATFORM"),
+                       QStringLiteral("offscreen:configfile=") + config);
+        }
+        for (const QString &setting : environment)
+            env.insert(setting.section(QLatin1Char('='), 0, 0), setting.section(QLatin1Char('='), 1));
+
+        QProcess probe;
+        probe.setProcessEnvironment(env);
+        probe.setChildProcessModifier([] {
+            const rlimit memory{ProbeMemory, ProbeMemory};
+            setrlimit(RLIMIT_AS, &memory);
+        });
+        probe.start(QStringLiteral(LUNARO_SCALE_PROBE), {});
+        if (!probe.waitForFinished(ProbeTimeoutMs)) {
+            probe.kill();
+            probe.waitForFinished();
+            QFAIL("the window took longer than 30 s");
+        }
+        QVERIFY2(probe.exitStatus() == QProcess::NormalExit && probe.exitCode() == 0,
+                 probe.readAllStandardError().constData());
+        const QJsonObject result = QJsonDocument::fromJson(probe.readAllStandardOutput()).object();
+
+        QVERIFY(result.value("exposed").toBool());
+        const QJsonArray shown = result.value("screens").toArray();
+        QCOMPARE(shown.size(), lowest.size());
+        for (qsizetype i = 0; i < shown.size(); ++i) {
+            const double ratio = shown.at(i)["ratio"].toDouble();
+            QVERIFY2(ratio >= lowest.at(i) && ratio <= highest.at(i),
+                     qPrintable(QStringLiteral("screen %1 at %2").arg(i).arg(ratio)));
+        }
+        const QJsonArray window = result.value("window").toArray();
+        for (const QJsonValue screen : shown) {
+            if (screen["name"] != result.value("screen"))
+                continue;
+            const QJsonArray available = screen["available"].toArray();
+            QVERIFY(window.at(0).toInt() <= available.at(0).toInt());
+            QVERIFY(window.at(1).toInt() <= available.at(1).toInt());
+            QVERIFY(window.at(0).toInt() >= 200 && window.at(1).toInt() >= 148);
+        }
+        const QJsonArray said = result.value("said").toArray();
+        QVERIFY2(said.size() == lines, QJsonDocument(said).toJson().constData());
+    }
+
+    // The largest scale that fits is a whole number of quarters, and never
+    // below half the design's size.
+    void largestFittingScale_data()
+    {
+        QTest::addColumn<QSize>("available");
+        QTest::addColumn<double>("scale");
+        // Each the largest quarter at which the window and a title bar fit:
+        // at the next quarter the window alone, or with a title bar of 30
+        // pixels, is too high.
+        QTest::newRow("1024 x 768") << QSize(1024, 768) << 2.25;
+        QTest::newRow("1920 x 1080") << QSize(1920, 1080) << 3.25;
+        QTest::newRow("3840 x 2160") << QSize(3840, 2160) << 7.0;
+        QTest::newRow("640 x 480") << QSize(640, 480) << 1.25;
+        QTest::newRow("smaller than the window") << QSize(100, 100) << 0.5;
+        QTest::newRow("none") << QSize(0, 0) << 0.5;
+    }
+
+    void largestFittingScale()
+    {
+        QFETCH(QSize, available);
+        QFETCH(double, scale);
+        QCOMPARE(ScreenFit::largestFitting(MainWindow::designSize(), available), scale);
     }
 
     // Rules and frames keep the design's logical pixels: each a whole block
@@ -212,6 +504,32 @@ private slots:
         QCOMPARE(hand.pixmap().size(), QSize(64, 64));
         QCOMPARE(hand.pixmap().devicePixelRatio(), qreal(Ratio));
         QCOMPARE(hand.hotSpot(), QPoint(6, 0));
+    }
+
+    // The window's icon is the picture of the icon drawn for the ratio asked,
+    // whatever the other screens' ratios.
+    void iconIsDrawnForTheRatioAsked_data()
+    {
+        QTest::addColumn<qreal>("ratio");
+        QTest::newRow("1") << 1.0;
+        QTest::newRow("2") << 2.0;
+    }
+
+    void iconIsDrawnForTheRatioAsked()
+    {
+        QFETCH(qreal, ratio);
+        constexpr QSize Small{16, 16};
+        const QIcon icon = MainWindow().windowIcon();
+        const QPixmap picture = icon.pixmap(Small, ratio);
+        QCOMPARE(picture.size(), Small * ratio);
+        QCOMPARE(picture.devicePixelRatio(), ratio);
+        // One of the icon's own pictures of that size, not another scaled.
+        const QImage shown = picture.toImage().convertToFormat(QImage::Format_ARGB32);
+        QImageReader reader(art(QStringLiteral("lunaro.ico")));
+        bool drawn = false;
+        for (int i = 0; !drawn && reader.jumpToImage(i); ++i)
+            drawn = reader.read().convertToFormat(QImage::Format_ARGB32) == shown;
+        QVERIFY(drawn);
     }
 
     // Between the scales drawn the larger picture is scaled down smoothly,

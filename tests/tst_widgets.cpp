@@ -49,7 +49,7 @@ struct Fixture
     Fixture()
     {
         window.resize(700, 100);
-        surface = new Backdrop(QPixmap(), &window);
+        surface = new Backdrop(QString(), &window);
         surface->resize(window.size());
         picture = place(new QLabel(surface), {0, 0, 50, 50});
         picture->setPixmap(QPixmap(art("result-unknown.gif")));

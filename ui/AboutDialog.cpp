@@ -3,7 +3,6 @@
 #include "BuildConfig.h"
 #include "look/Cursors.h"
 #include "look/Fonts.h"
-#include "look/Pictures.h"
 #include "widgets/Backdrop.h"
 #include "widgets/Caption.h"
 #include "widgets/EtchedRule.h"
@@ -112,7 +111,7 @@ void AboutDialog::placeOver(const QWidget *owner)
 
 void AboutDialog::createControls()
 {
-    auto *page = new Backdrop(Pictures::load(art("about-banner.jpg"), devicePixelRatioF()), this);
+    auto *page = new Backdrop(art("about-banner.jpg"), this);
     page->setObjectName(QStringLiteral("page"));
     page->setGeometry(rect());
 
@@ -138,7 +137,6 @@ void AboutDialog::createControls()
     // underline off.
     QFont linkFont = Fonts::tahoma(Fonts::WindowPointSize, true);
     linkFont.setUnderline(true);
-    const QCursor hand = Cursors::fromFile(art("hand.cur"), devicePixelRatioF());
     const auto createLink = [&](const QRect &place, const QString &text, const QUrl &target,
                                 const QString &toolTip, const char *name) {
         auto *link = new LinkLabel(text, target, page);
@@ -147,7 +145,7 @@ void AboutDialog::createControls()
         link->setGeometry(place.marginsAdded(link->contentsMargins()));
         link->setFont(linkFont);
         link->setToolTip(toolTip);
-        link->setCursor(hand);
+        Cursors::setFromFile(link, art("hand.cur"));
         connect(link, &LinkLabel::openFailed, this, &AboutDialog::tellUnopened);
         return link;
     };

@@ -6,7 +6,6 @@
 #include "look/Cursors.h"
 #include "look/Fonts.h"
 #include "look/LazyIconEngine.h"
-#include "look/Pictures.h"
 #include "ui/AboutDialog.h"
 #include "ui/MonthNames.h"
 #include "widgets/Backdrop.h"
@@ -91,6 +90,11 @@ MainWindow::MainWindow(QWidget *parent)
     new HoverReset(this);
 }
 
+QSize MainWindow::designSize()
+{
+    return Layout::Window;
+}
+
 Caption *MainWindow::createCaption(const QRect &place, const QString &text, const char *name)
 {
     auto *caption = new Caption(text, m_inputPanel);
@@ -114,7 +118,7 @@ ChoiceList *MainWindow::createList(const QRect &place, const char *name)
 // from the bottom of the stack up.
 void MainWindow::createControls()
 {
-    auto *page = new Backdrop(Pictures::load(art("main-banner.jpg"), devicePixelRatioF()), this);
+    auto *page = new Backdrop(art("main-banner.jpg"), this);
     page->setObjectName(QStringLiteral("page"));
     setCentralWidget(page);
 
@@ -140,7 +144,7 @@ void MainWindow::createControls()
     m_tabBar->addTab(QStringLiteral("Месяц зачатия"), art("months-tab-open.gif"),
                      art("months-tab-closed.gif"));
     m_tabBar->move(Layout::TabBar);
-    m_tabBar->setCursor(Cursors::fromFile(art("hand.cur"), devicePixelRatioF()));
+    Cursors::setFromFile(m_tabBar, art("hand.cur"));
     connect(m_tabBar, &PictureTabBar::currentChanged, this, &MainWindow::openTabAt);
 
     auto *bannerRule = new EtchedRule(page);
@@ -248,9 +252,19 @@ void MainWindow::showResult(Result result)
 {
     static const std::array captions{NoResult, GirlResult, BoyResult};
     const QString &caption = captions[std::size_t(result)];
+    m_shownResult = result;
     m_resultPicture->setPixmap(resultPicture(result));
     m_resultPicture->setAccessibleName(caption);
     m_resultLabel->setText(caption);
+}
+
+// Moved to a screen of another device pixel ratio, the result picture drawn
+// for it (Qt 6.4 tells a widget only of the screen, Cursors.cpp).
+bool MainWindow::event(QEvent *event)
+{
+    if (event->type() == QEvent::ScreenChangeInternal && m_resultPicture)
+        m_resultPicture->setPixmap(resultPicture(m_shownResult));
+    return QMainWindow::event(event);
 }
 
 void MainWindow::resetResult()

@@ -26,6 +26,9 @@ public:
 
     explicit MainWindow(QWidget *parent = nullptr);
 
+    // Its fixed size, in the design's pixels.
+    static QSize designSize();
+
     // Fills the lists, opens the sex tab and shows the window.
     void load();
 
@@ -34,6 +37,9 @@ public:
     // Restores the window if it is minimised and brings it to the front,
     // with the dialog open over it, if any, in front of it.
     void bringToFront();
+
+protected:
+    bool event(QEvent *event) override;
 
 private:
     enum class Result { Unknown, Girl, Boy };
@@ -54,6 +60,7 @@ private:
     const QPixmap &resultPicture(Result result) const;
 
     Tab m_openTab = Tab::None;
+    Result m_shownResult = Result::Unknown;
 
     PictureTabBar *m_tabBar = nullptr;
     FramedPanel *m_inputPanel = nullptr;

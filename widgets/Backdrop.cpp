@@ -2,9 +2,9 @@
 
 #include <QPainter>
 
-Backdrop::Backdrop(const QPixmap &picture, QWidget *parent)
+Backdrop::Backdrop(const QString &pictureFile, QWidget *parent)
     : QWidget(parent)
-    , m_picture(picture)
+    , m_picture(pictureFile)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
@@ -13,5 +13,5 @@ void Backdrop::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.fillRect(rect(), palette().color(QPalette::Button));
-    painter.drawPixmap(0, 0, m_picture);
+    painter.drawPixmap(0, 0, m_picture.get(devicePixelRatioF()));
 }

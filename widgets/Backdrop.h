@@ -1,20 +1,23 @@
 #pragma once
 
-#include <QPixmap>
+#include "look/LazyPicture.h"
+
 #include <QWidget>
 
 // A window's own surface: the button face with a picture drawn once at its
-// top-left corner, at the picture's own size.
+// top-left corner, at the picture's own size, for the device pixel ratio of
+// the screen the window is on.
 class Backdrop : public QWidget
 {
     Q_OBJECT
 
 public:
-    Backdrop(const QPixmap &picture, QWidget *parent);
+    // No file, no picture: the face alone.
+    Backdrop(const QString &pictureFile, QWidget *parent);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    QPixmap m_picture;
+    LazyPicture m_picture;
 };

@@ -53,6 +53,21 @@ Only one copy runs per user: starting it again brings the open window to the fro
     </message>
 </context>
 <context>
+    <name>ScreenFit</name>
+    <message>
+        <source>At a scale of %1 the window does not fit screen %2; %3 is used instead.</source>
+        <translation>В масштабе %1 окно не помещается на экране %2; вместо него используется %3.</translation>
+    </message>
+    <message>
+        <source>At a scale of %1 the window is too small to use on screen %2; %3 is used instead.</source>
+        <translation>В масштабе %1 окно на экране %2 слишком мало, чтобы им пользоваться; вместо него используется %3.</translation>
+    </message>
+    <message>
+        <source>At a scale of %1 the window does not fit screen %2, and the scale of a screen added since the start cannot be changed; the window stays on screen %3.</source>
+        <translation>В масштабе %1 окно не помещается на экране %2, а масштаб экрана, подключенного после запуска, изменить нельзя; окно остается на экране %3.</translation>
+    </message>
+</context>
+<context>
     <name>Startup</name>
     <message>
         <source>The copy already running (process %1) does not answer; it may be stopped or hung.</source>
