@@ -12,7 +12,7 @@ constexpr char FontDpiName[] = "QT_FONT_DPI";
 
 } // namespace
 
-QStringList ScaleSettings::keepWithinReach()
+QStringList ScaleSettings::keepWithinReach(QList<Brought> *brought)
 {
     QStringList said;
     const auto setAside = [&said](const char *name, const QByteArray &value) {
@@ -20,11 +20,16 @@ QStringList ScaleSettings::keepWithinReach()
         said << tr("%1=%2 is no scale a screen can show; it is left aside.")
                     .arg(QLatin1String(name), QString::fromLocal8Bit(value));
     };
-    const auto bring = [&said](const char *name, const QByteArray &value, const QByteArray &bound) {
+    const auto bring = [&said, brought](const char *name, const QByteArray &value,
+                                        const QByteArray &bound) {
         qputenv(name, bound);
-        said << tr("%1=%2 is beyond what a screen can show; %3 is used instead.")
-                    .arg(QLatin1String(name), QString::fromLocal8Bit(value),
-                         QString::fromLatin1(bound));
+        const QString line = tr("%1=%2 is beyond what a screen can show; %3 is used instead.")
+                                 .arg(QLatin1String(name), QString::fromLocal8Bit(value),
+                                      QString::fromLatin1(bound));
+        if (brought)
+            brought->append({QLatin1String(name) + u'=' + QString::fromLocal8Bit(value), line});
+        else
+            said << line;
     };
 
     // Read as Qt reads them; what Qt cannot read, it leaves aside itself.

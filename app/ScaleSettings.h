@@ -20,8 +20,18 @@ public:
     static constexpr int SmallestFontDpi = 48;
     static constexpr int LargestFontDpi = 384;
 
+    // A setting brought within the bounds: "QT_SCALE_FACTOR=100", and the
+    // line that says so.
+    struct Brought
+    {
+        QString setting;
+        QString line;
+    };
+
     // Sets aside a setting that is no scale at all and brings one beyond the
     // bounds to the nearest, before the window's application reads them;
-    // returns what it did, one line for each.
-    static QStringList keepWithinReach();
+    // returns what it did, one line for each. Given `brought`, the settings
+    // brought within go there instead, for whoever tells the scale each
+    // screen ends with.
+    static QStringList keepWithinReach(QList<Brought> *brought = nullptr);
 };

@@ -3,6 +3,7 @@
 #include "app/ScaleSettings.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QList>
 #include <QPointer>
 #include <QScreen>
@@ -93,10 +94,79 @@ QString screenLabel(const QScreen *screen, qsizetype index)
     return screen->name().isEmpty() ? QString::number(index + 1) : screen->name();
 }
 
+// Takes the window back from a screen whose scale does not fit it. Told
+// before Qt repaints the window there (ScreenChangeInternal comes to the
+// window's widgets first): at such a scale a single paint takes gigabytes,
+// so the window is not painted until it is back.
+class ScreenKeeper : public QObject
+{
+public:
+    ScreenKeeper(QWidget *window, QSize size, const QString &keptOff,
+                 const std::function<void(const QString &)> &say)
+        : QObject(window)
+        , m_window(window)
+        , m_size(size)
+        , m_keptOff(keptOff)
+        , m_say(say)
+        , m_cameFrom(window->screen())
+    {
+        window->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched != m_window || event->type() != QEvent::ScreenChangeInternal)
+            return false;
+        QScreen *screen = m_window->screen();
+        if (!screen)
+            return false;
+        if (ScreenFit::fits(m_size, screen)) {
+            m_cameFrom = screen;
+            // Painted again only once it is back on such a screen: the
+            // window system may still tell sizes from the other one.
+            m_window->setUpdatesEnabled(true);
+        } else if (m_window->updatesEnabled()) {
+            m_window->setUpdatesEnabled(false);
+            QMetaObject::invokeMethod(
+                this, [this, screen = QPointer<QScreen>(screen)] { goBack(screen); },
+                Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    void goBack(const QPointer<QScreen> &unfit)
+    {
+        QScreen *back = m_cameFrom ? m_cameFrom.data() : QGuiApplication::primaryScreen();
+        const QList<QScreen *> screens = QGuiApplication::screens();
+        // Once for each screen: the window system may take it there again
+        // with sizes it told before.
+        if (unfit && !m_told.contains(unfit)) {
+            m_told.append(unfit);
+            m_say(m_keptOff.arg(ratioText(unfit->devicePixelRatio()),
+                                screenLabel(unfit, screens.indexOf(unfit)),
+                                screenLabel(back, screens.indexOf(back))));
+        }
+        QRect place = m_window->geometry();
+        place.moveCenter(back->availableGeometry().center());
+        m_window->windowHandle()->setScreen(back);
+        m_window->move(place.topLeft());
+    }
+
+    QWidget *m_window;
+    QSize m_size;
+    QString m_keptOff;
+    std::function<void(const QString &)> m_say;
+    QPointer<QScreen> m_cameFrom;
+    QList<QPointer<QScreen>> m_told;
+};
+
 } // namespace
 
-ScreenFit::ScreenFit(QSize window)
+ScreenFit::ScreenFit(QSize window, const QList<ScaleSettings::Brought> &brought)
     : m_window(window)
+    , m_brought(brought)
+    , m_beyond(tr("%1 is beyond what screen %2 can show; %3 is used instead."))
     , m_tooLarge(tr("At a scale of %1 the window does not fit screen %2; %3 is used instead."))
     , m_tooSmall(tr("At a scale of %1 the window is too small to use on screen %2; "
                     "%3 is used instead."))
@@ -157,13 +227,26 @@ std::unique_ptr<QApplication> ScreenFit::makeApplication(int &argc, char **argv)
             factors.append(factor * bounded / ratio);
         }
         if (within || attempt == MostAttempts) {
+            // One line for each cause: the settings brought within bounds
+            // are named in the line of a screen changed.
+            QStringList settings;
+            for (const ScaleSettings::Brought &setting : m_brought)
+                settings << setting.setting;
             for (qsizetype i = 0; i < screens.size() && i < asked.size(); ++i) {
                 const double ratio = screens.at(i)->devicePixelRatio();
                 if (qFuzzyCompare(ratio, asked.at(i)))
                     continue;
-                const QString &line = asked.at(i) > ratio ? m_tooLarge : m_tooSmall;
-                m_said << line.arg(ratioText(asked.at(i)), screenLabel(screens.at(i), i),
-                                   ratioText(ratio));
+                const QString label = screenLabel(screens.at(i), i);
+                if (!settings.isEmpty())
+                    m_said << m_beyond.arg(settings.join(QLatin1String(", ")), label, ratioText(ratio));
+                else if (asked.at(i) > ratio)
+                    m_said << m_tooLarge.arg(ratioText(asked.at(i)), label, ratioText(ratio));
+                else
+                    m_said << m_tooSmall.arg(ratioText(asked.at(i)), label, ratioText(ratio));
+            }
+            if (m_said.isEmpty()) {
+                for (const ScaleSettings::Brought &setting : m_brought)
+                    m_said << setting.line;
             }
             return app;
         }
@@ -200,29 +283,5 @@ std::unique_ptr<QApplication> ScreenFit::makeApplication(int &argc, char **argv)
 void ScreenFit::keepFitting(QWidget *window,
                             const std::function<void(const QString &)> &say) const
 {
-    QWindow *handle = window->windowHandle();
-    if (!handle)
-        return;
-    // Every screen there at the start fits; the last one the window was on.
-    auto cameFrom = std::make_shared<QPointer<QScreen>>(handle->screen());
-    const QString keptOff = m_keptOff;
-    const QSize size = m_window;
-    QObject::connect(handle, &QWindow::screenChanged, window,
-                     [window, handle, cameFrom, keptOff, size, say](QScreen *screen) {
-                         if (!screen || !*cameFrom || screen == *cameFrom)
-                             return;
-                         if (fits(size, screen)) {
-                             *cameFrom = screen;
-                             return;
-                         }
-                         QScreen *back = *cameFrom;
-                         const QList<QScreen *> screens = QGuiApplication::screens();
-                         say(keptOff.arg(ratioText(screen->devicePixelRatio()),
-                                         screenLabel(screen, screens.indexOf(screen)),
-                                         screenLabel(back, screens.indexOf(back))));
-                         handle->setScreen(back);
-                         QRect place = window->frameGeometry();
-                         place.moveCenter(back->availableGeometry().center());
-                         window->move(place.topLeft());
-                     });
+    new ScreenKeeper(window, m_window, m_keptOff, say);
 }

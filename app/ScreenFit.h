@@ -1,6 +1,9 @@
 #pragma once
 
+#include "app/ScaleSettings.h"
+
 #include <QCoreApplication>
+#include <QList>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -35,7 +38,9 @@ public:
 
     // For a window of `window`, in the design's pixels. Made while start-up's
     // application still speaks the user's language: it takes its words then.
-    explicit ScreenFit(QSize window);
+    // The settings ScaleSettings brought within its bounds are told in the
+    // line of a screen this changes, or else in their own.
+    explicit ScreenFit(QSize window, const QList<ScaleSettings::Brought> &brought = {});
 
     // The window's application, made from argc and argv (which must outlive
     // it); before any window.
@@ -61,6 +66,8 @@ public:
 
 private:
     QSize m_window;
+    QList<ScaleSettings::Brought> m_brought;
+    QString m_beyond;
     QString m_tooLarge;
     QString m_tooSmall;
     QString m_keptOff;

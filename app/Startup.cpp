@@ -97,9 +97,10 @@ int Startup::run(int argc, char *argv[])
 
     if (!DisplayGuard::displayConfigured())
         return 1;
-    for (const QString &line : ScaleSettings::keepWithinReach())
+    QList<ScaleSettings::Brought> brought;
+    for (const QString &line : ScaleSettings::keepWithinReach(&brought))
         say(line);
-    ScreenFit screenFit(MainWindow::designSize());
+    ScreenFit screenFit(MainWindow::designSize(), brought);
     std::unique_ptr<QApplication> app;
     {
         const DisplayGuard guard(&*lock);

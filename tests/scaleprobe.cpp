@@ -1,7 +1,9 @@
 // Starts the window as the program does, scale settings and all, and prints
 // what it became as JSON on standard output: the lines said, each screen's
 // device pixel ratio and available area, and the window's size and screen, in
-// device pixels. tst_hidpi runs it under the environments it tries.
+// device pixels. tst_hidpi runs it under the environments it tries. With
+// --to-added-screen it first waits for a screen added since the start and
+// takes the window there, as a window manager would.
 #include "app/ScaleSettings.h"
 #include "app/ScreenFit.h"
 #include "look/Look.h"
@@ -13,6 +15,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QWindow>
 
 #include <cstdio>
@@ -20,6 +23,8 @@
 namespace {
 
 constexpr int ExposeTimeoutMs = 5000;
+constexpr int ScreenTimeoutMs = 10000;
+constexpr int SettleMs = 1000;
 
 QJsonArray sizeOf(QSizeF size)
 {
@@ -30,16 +35,34 @@ QJsonArray sizeOf(QSizeF size)
 
 int main(int argc, char *argv[])
 {
-    QStringList said = ScaleSettings::keepWithinReach();
-    ScreenFit screenFit(MainWindow::designSize());
+    QList<ScaleSettings::Brought> brought;
+    QStringList said = ScaleSettings::keepWithinReach(&brought);
+    ScreenFit screenFit(MainWindow::designSize(), brought);
     const auto app = screenFit.makeApplication(argc, argv);
     said << screenFit.said();
     Look::apply();
     MainWindow window;
     window.load();
-    const QDeadlineTimer deadline(ExposeTimeoutMs);
-    while (!window.windowHandle()->isExposed() && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    screenFit.keepFitting(&window, [&said](const QString &line) { said << line; });
+    const auto waitFor = [](int ms, const auto &done) {
+        const QDeadlineTimer deadline(ms);
+        while (!done() && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    };
+    waitFor(ExposeTimeoutMs, [&window] { return window.windowHandle()->isExposed(); });
+
+    if (QCoreApplication::arguments().contains(QStringLiteral("--to-added-screen"))) {
+        QSignalSpy added(qApp, &QGuiApplication::screenAdded);
+        std::fputs("waiting\n", stdout);
+        std::fflush(stdout);
+        waitFor(ScreenTimeoutMs, [&added] { return !added.isEmpty(); });
+        if (added.isEmpty())
+            return 1;
+        auto *screen = added.constFirst().constFirst().value<QScreen *>();
+        window.move(screen->availableGeometry().topLeft());
+        window.windowHandle()->setScreen(screen);
+        waitFor(SettleMs, [] { return false; });
+    }
 
     QJsonArray screens;
     for (const QScreen *screen : QGuiApplication::screens()) {

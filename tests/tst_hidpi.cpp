@@ -111,15 +111,36 @@ constexpr rlim_t ProbeMemory = rlim_t(2) << 30;
 constexpr int ProbeTimeoutMs = 30000;
 constexpr int ServerTimeoutMs = 10000;
 
+// The environment without Qt's settings.
+QProcessEnvironment withoutQtSettings()
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const QString &name : env.keys()) {
+        if (name.startsWith(QLatin1String("QT_")))
+            env.remove(name);
+    }
+    return env;
+}
+
+void startProbe(QProcess *probe, const QProcessEnvironment &env, const QStringList &arguments)
+{
+    probe->setProcessEnvironment(env);
+    probe->setChildProcessModifier([] {
+        const rlimit memory{ProbeMemory, ProbeMemory};
+        setrlimit(RLIMIT_AS, &memory);
+    });
+    probe->start(QStringLiteral(LUNARO_SCALE_PROBE), arguments);
+}
+
 // A private X server, for Qt's X11 platform and its resources.
 class XServer
 {
 public:
-    XServer()
+    explicit XServer(const QString &size = QStringLiteral("1024x768"))
     {
         m_server.start(QStringLiteral("Xvfb"),
                        {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                        QStringLiteral("0"), QStringLiteral("1024x768x24"),
+                        QStringLiteral("0"), size + QStringLiteral("x24"),
                         QStringLiteral("-nolisten"), QStringLiteral("tcp"),
                         // Properties such as the resources outlive their client.
                         QStringLiteral("-noreset")});
@@ -143,12 +164,18 @@ public:
     // As a desktop's settings write them: xrdb -override.
     bool setResources(const QByteArray &resources) const
     {
-        QProcess xrdb;
-        xrdb.start(QStringLiteral("xrdb"),
-                   {QStringLiteral("-display"), m_display, QStringLiteral("-override")});
-        xrdb.write(resources);
-        xrdb.closeWriteChannel();
-        return xrdb.waitForFinished(ServerTimeoutMs) && xrdb.exitCode() == 0;
+        return run(QStringLiteral("xrdb"), {QStringLiteral("-override")}, resources);
+    }
+
+    bool run(const QString &program, const QStringList &arguments,
+             const QByteArray &input = {}) const
+    {
+        QProcess client;
+        client.start(program, QStringList{QStringLiteral("-display"), m_display} + arguments);
+        client.write(input);
+        client.closeWriteChannel();
+        return client.waitForFinished(ServerTimeoutMs) && client.exitStatus() == QProcess::NormalExit
+               && client.exitCode() == 0;
     }
 
 private:
@@ -307,6 +334,8 @@ private slots:
         QTest::newRow("with the global factor")
             << one << QStringList{"QT_SCALE_FACTOR=2", "QT_SCREEN_SCALE_FACTORS=50"}
             << QByteArray() << fitted << fittedTop << 1;
+        QTest::newRow("scale factor 100") << one << QStringList{"QT_SCALE_FACTOR=100"}
+                                          << QByteArray() << fitted << fittedTop << 1;
         QTest::newRow("scale factor 4") << one << QStringList{"QT_SCALE_FACTOR=4"} << QByteArray()
                                         << fitted << fittedTop << 1;
         QTest::newRow("X11, scale factor 4") << QStringList() << QStringList{"QT_SCALE_FACTOR=4"}
@@ -328,11 +357,7 @@ private slots:
         QFETCH(QList<double>, highest);
         QFETCH(int, lines);
 
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        for (const QString &name : env.keys()) {
-            if (name.startsWith(QLatin1String("QT_")))
-                env.remove(name);
-        }
+        QProcessEnvironment env = withoutQtSettings();
         QTemporaryDir folder;
         QVERIFY(folder.isValid());
         std::optional<XServer> server;
@@ -361,12 +386,7 @@ private slots:
             env.insert(setting.section(QLatin1Char('='), 0, 0), setting.section(QLatin1Char('='), 1));
 
         QProcess probe;
-        probe.setProcessEnvironment(env);
-        probe.setChildProcessModifier([] {
-            const rlimit memory{ProbeMemory, ProbeMemory};
-            setrlimit(RLIMIT_AS, &memory);
-        });
-        probe.start(QStringLiteral(LUNARO_SCALE_PROBE), {});
+        startProbe(&probe, env, {});
         if (!probe.waitForFinished(ProbeTimeoutMs)) {
             probe.kill();
             probe.waitForFinished();
@@ -395,6 +415,47 @@ private slots:
         }
         const QJsonArray said = result.value("said").toArray();
         QVERIFY2(said.size() == lines, QJsonDocument(said).toJson().constData());
+    }
+
+    // A screen added since the start, whose scale the application can no
+    // longer change (Xft.dpi 9600 scales every X screen a hundred times),
+    // does not take the window: it goes back to the screen it came from, with
+    // a line saying so. Qt 6.4 takes RandR's monitors as its screens.
+    void addedScreenThatDoesNotFitKeepsTheWindowOff()
+    {
+        XServer server(QStringLiteral("2048x768"));
+        QVERIFY2(!server.display().isEmpty(), "Xvfb did not start");
+        const QString xrandr = QStringLiteral("xrandr");
+        QVERIFY(server.run(xrandr, {QStringLiteral("--setmonitor"), QStringLiteral("A"),
+                                    QStringLiteral("1024/270x768/203+0+0"),
+                                    QStringLiteral("screen")}));
+        QVERIFY(server.setResources("Xft.dpi: 9600\n"));
+        QProcessEnvironment env = withoutQtSettings();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        env.insert(QStringLiteral("DISPLAY"), server.display());
+
+        QProcess probe;
+        startProbe(&probe, env, {QStringLiteral("--to-added-screen")});
+        QVERIFY(probe.waitForReadyRead(ProbeTimeoutMs));
+        QCOMPARE(probe.readLine().trimmed(), QByteArray("waiting"));
+        QVERIFY(server.run(xrandr, {QStringLiteral("--setmonitor"), QStringLiteral("B"),
+                                    QStringLiteral("1024/270x768/203+1024+0"),
+                                    QStringLiteral("none")}));
+        if (!probe.waitForFinished(ProbeTimeoutMs)) {
+            probe.kill();
+            probe.waitForFinished();
+            QFAIL("the window took longer than 30 s");
+        }
+        QVERIFY2(probe.exitStatus() == QProcess::NormalExit && probe.exitCode() == 0,
+                 probe.readAllStandardError().constData());
+        const QJsonObject result = QJsonDocument::fromJson(probe.readAllStandardOutput()).object();
+        QCOMPARE(result.value("screen").toString(), QStringLiteral("A"));
+        const double ratio = result.value("ratio").toDouble();
+        QVERIFY2(ratio >= 2 && ratio <= 2.5, qPrintable(QString::number(ratio)));
+        const QJsonArray said = result.value("said").toArray();
+        QCOMPARE(said.size(), 2);
+        QVERIFY2(said.at(1).toString().contains(QLatin1String("screen B")),
+                 qPrintable(said.at(1).toString()));
     }
 
     // The largest scale that fits is a whole number of quarters, and never

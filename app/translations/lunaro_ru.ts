@@ -55,6 +55,10 @@ Only one copy runs per user: starting it again brings the open window to the fro
 <context>
     <name>ScreenFit</name>
     <message>
+        <source>%1 is beyond what screen %2 can show; %3 is used instead.</source>
+        <translation>%1 — за пределами того, что может показать экран %2; вместо него используется %3.</translation>
+    </message>
+    <message>
         <source>At a scale of %1 the window does not fit screen %2; %3 is used instead.</source>
         <translation>В масштабе %1 окно не помещается на экране %2; вместо него используется %3.</translation>
     </message>
