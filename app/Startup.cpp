@@ -10,6 +10,7 @@
 #include "app/QuitSignals.h"
 #include "app/ScaleSettings.h"
 #include "app/StartupApplication.h"
+#include "app/TerminalText.h"
 #include "app/WaylandActivation.h"
 #include "instance/ActivationChannel.h"
 #include "instance/InstanceLock.h"
@@ -90,7 +91,8 @@ int Startup::run(int argc, char *argv[])
         return endUnanswered(why);
     }
     if (const QString obstruction = lock->obstruction(); !obstruction.isEmpty())
-        return endUnanswered(tr("Cannot take the lock that lets one copy run: %1.").arg(obstruction));
+        return endUnanswered(tr("Cannot take the lock that lets one copy run: %1.")
+                                 .arg(TerminalText::escaped(obstruction)));
     if (!lock->isEnabled())
         say(tr("No private runtime directory, so other copies may run too."));
 
@@ -124,6 +126,8 @@ int Startup::run(int argc, char *argv[])
     // and ends quietly, as the window opens in front anyway; one from now on
     // is answered as soon as the event loop runs.
     ActivationChannel channel(ProductName, &window);
+    if (const QString failure = channel.failure(); !failure.isEmpty())
+        say(tr("Later starts cannot reach this window: %1.").arg(TerminalText::escaped(failure)));
     QObject::connect(&channel, &ActivationChannel::activationRequested, &window,
                      [&window](const QByteArray &token) {
                          WaylandActivation::bringToFront(window, token);

@@ -36,9 +36,10 @@ public:
     // False when there is no usable runtime directory (on Windows: no mutex
     // to be had): every copy then runs.
     bool isEnabled() const { return d != nullptr; }
-    // Why the lock could not be taken, when what stands in its place is no
-    // lock and cannot safely be moved away (a folder with files in it); empty
-    // otherwise. The copy should say so and end.
+    // Why the lock could not be taken, when what stands in its place, or in
+    // the place of the channel that its holder listens on, is none and cannot
+    // safely be moved away (a folder with files in it); empty otherwise. The
+    // copy should say so and end.
     QString obstruction() const { return m_obstruction; }
 
     // Gives the lock up now, removing what is still this copy's own, for an
