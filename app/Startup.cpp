@@ -9,6 +9,7 @@
 #include "app/PlatformChoice.h"
 #include "app/QuitSignals.h"
 #include "app/ScaleSettings.h"
+#include "app/SessionBus.h"
 #include "app/StartupApplication.h"
 #include "app/TerminalText.h"
 #include "app/WaylandActivation.h"
@@ -107,6 +108,7 @@ int Startup::run(int argc, char *argv[])
         startup.reset();
         app = std::make_unique<QApplication>(argc, argv);
     }
+    SessionBus::connectWithoutAutolaunch();
     Look::apply();
     Accessibility::install();
     // The links learn from it when nothing could open them.
