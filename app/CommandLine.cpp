@@ -39,7 +39,8 @@ std::optional<int> CommandLine::answer(const QStringList &arguments)
         return std::nullopt;
 
     const auto refuse = [](const QString &why) {
-        Notice::say(TerminalText::escaped(why) + QLatin1Char('\n') + tr("Try 'lunaro --help' for more information."));
+        Notice::say(TerminalText::escaped(why) + QLatin1Char('\n')
+                    + tr("Try 'lunaro --help' for more information."));
         return UsageErrorStatus;
     };
 

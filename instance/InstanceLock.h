@@ -8,9 +8,10 @@
 class InstanceLockPrivate;
 
 // One running copy per user. The lock lives in the user's private runtime
-// directory (mode 0700), so nobody else can block our start, and it is the
-// kernel's lock on an open file, which goes with its holder: a crashed copy,
-// or a file left half written or planted there, never locks the user out.
+// directory (mode 0700; UserSession), so nobody else can block our start, and
+// its holder clears the way for the channel beside it. It is the kernel's
+// lock on an open file, which goes with its holder: a crashed copy, or a file
+// left half written or planted there, never locks the user out.
 //
 // On Windows it is a kernel mutex named for the user in the session's
 // namespace instead: a lock file there would sit in the profile folder, and a

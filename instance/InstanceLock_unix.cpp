@@ -144,7 +144,8 @@ InstanceLock::InstanceLock(const QString &title)
     if (fileName.isEmpty())
         return;
     const QByteArray path = QFile::encodeName(fileName);
-    std::optional<DirectoryGuard> guard(std::in_place, QFile::encodeName(QFileInfo(fileName).path()));
+    std::optional<DirectoryGuard> guard(std::in_place,
+                                        QFile::encodeName(QFileInfo(fileName).path()));
 
     // Twice at most: once as found, once after clearing away what is no lock.
     for (int attempt = 0; attempt < 2; ++attempt) {

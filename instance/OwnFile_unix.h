@@ -35,7 +35,8 @@ inline QString clearAway(const QByteArray &path)
     struct stat info{};
     if (::lstat(path.constData(), &info) != 0)
         return errno == ENOENT ? QString() : QString::fromLocal8Bit(std::strerror(errno));
-    const int removed = S_ISDIR(info.st_mode) ? ::rmdir(path.constData()) : ::unlink(path.constData());
+    const int removed = S_ISDIR(info.st_mode) ? ::rmdir(path.constData())
+                                              : ::unlink(path.constData());
     if (removed != 0 && errno != ENOENT)
         return QString::fromLocal8Bit(std::strerror(errno));
     return {};
