@@ -2,6 +2,7 @@
 
 #include "BuildConfig.h"
 #include "app/Notice.h"
+#include "app/TerminalText.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
@@ -29,20 +30,6 @@ QString named(QString help, const QString &startedAs)
     return help;
 }
 
-// An argument as it may be shown on a terminal: control characters, which
-// could move the cursor or change the colours, written out as \xNN.
-QString shown(const QString &text)
-{
-    QString safe;
-    for (const QChar c : text) {
-        if (c.category() == QChar::Other_Control)
-            safe += QStringLiteral("\\x%1").arg(uint(c.unicode()), 2, 16, QLatin1Char('0'));
-        else
-            safe += c;
-    }
-    return safe;
-}
-
 } // namespace
 
 std::optional<int> CommandLine::answer(const QStringList &arguments)
@@ -52,7 +39,8 @@ std::optional<int> CommandLine::answer(const QStringList &arguments)
         return std::nullopt;
 
     const auto refuse = [](const QString &why) {
-        Notice::say(shown(why) + QLatin1Char('\n') + tr("Try 'lunaro --help' for more information."));
+        Notice::say(TerminalText::escaped(why) + QLatin1Char('\n')
+                    + tr("Try 'lunaro --help' for more information."));
         return UsageErrorStatus;
     };
 

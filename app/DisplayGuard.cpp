@@ -2,6 +2,7 @@
 
 #include "app/MessageHandler.h"
 #include "app/Notice.h"
+#include "app/TerminalText.h"
 #include "instance/InstanceLock.h"
 
 #include <QString>
@@ -40,12 +41,12 @@ QString noPluginText;
         || platformNotes.contains(QLatin1String(UnreachableWaylandNote))) {
         // The display that was tried last, so X11's where both are named.
         const QString display = qEnvironmentVariable("DISPLAY");
-        sayAndExit(unreachableText.arg(display.isEmpty() ? qEnvironmentVariable("WAYLAND_DISPLAY")
-                                                         : display));
+        sayAndExit(unreachableText.arg(TerminalText::escaped(
+            display.isEmpty() ? qEnvironmentVariable("WAYLAND_DISPLAY") : display)));
     }
     // Anything else, such as a platform plugin that does not exist or does
     // not load, is best told in Qt's own words.
-    sayAndExit(noPluginText.arg(platformNotes, fatal));
+    sayAndExit(noPluginText.arg(platformNotes, TerminalText::escapedLines(fatal)));
 }
 
 // Takes the platform plugin's notes, and Qt's giving up.
@@ -55,7 +56,9 @@ bool watchPlatformStart(QtMsgType type, const QMessageLogContext &context, const
         sayWhyQtGaveUp(message);
     if ((context.category && std::strncmp(context.category, "qt.qpa", 6) == 0)
         || message.startsWith(QLatin1String(UnreachableWaylandNote))) {
-        platformNotes += qFormatLogMessage(type, context, message) + QLatin1Char('\n');
+        // They quote the environment (QT_QPA_PLATFORM, DISPLAY) as it is.
+        platformNotes += TerminalText::escapedLines(qFormatLogMessage(type, context, message))
+                         + QLatin1Char('\n');
         return true;
     }
     return false;

@@ -10,7 +10,9 @@
 #include "app/QuitSignals.h"
 #include "app/ScaleSettings.h"
 #include "app/ScreenFit.h"
+#include "app/SessionBus.h"
 #include "app/StartupApplication.h"
+#include "app/TerminalText.h"
 #include "app/WaylandActivation.h"
 #include "instance/ActivationChannel.h"
 #include "instance/InstanceLock.h"
@@ -91,7 +93,8 @@ int Startup::run(int argc, char *argv[])
         return endUnanswered(why);
     }
     if (const QString obstruction = lock->obstruction(); !obstruction.isEmpty())
-        return endUnanswered(tr("Cannot take the lock that lets one copy run: %1.").arg(obstruction));
+        return endUnanswered(tr("Cannot take the lock that lets one copy run: %1.")
+                                 .arg(TerminalText::escaped(obstruction)));
     if (!lock->isEnabled())
         say(tr("No private runtime directory, so other copies may run too."));
 
@@ -110,6 +113,7 @@ int Startup::run(int argc, char *argv[])
     }
     for (const QString &line : screenFit.said())
         say(line);
+    SessionBus::connectWithoutAutolaunch();
     Look::apply();
     Accessibility::install();
     // The links learn from it when nothing could open them.
@@ -130,6 +134,8 @@ int Startup::run(int argc, char *argv[])
     // and ends quietly, as the window opens in front anyway; one from now on
     // is answered as soon as the event loop runs.
     ActivationChannel channel(ProductName, &window);
+    if (const QString failure = channel.failure(); !failure.isEmpty())
+        say(tr("Later starts cannot reach this window: %1.").arg(TerminalText::escaped(failure)));
     QObject::connect(&channel, &ActivationChannel::activationRequested, &window,
                      [&window](const QByteArray &token) {
                          WaylandActivation::bringToFront(window, token);

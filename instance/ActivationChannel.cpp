@@ -6,7 +6,9 @@ Q_LOGGING_CATEGORY(lcInstance, "lunaro.instance", QtWarningMsg)
 
 void ActivationChannel::cannotListen(const QString &name, const QByteArray &reason)
 {
-    qCWarning(lcInstance) << "cannot listen on" << name << reason.constData();
+    // The copy tells the user, in words (failure()).
+    qCDebug(lcInstance) << "cannot listen on" << name << reason.constData();
+    m_failure = name + QLatin1String(": ") + QString::fromLocal8Bit(reason);
 }
 
 void ActivationChannel::requestArrived(const QByteArray &activationToken)

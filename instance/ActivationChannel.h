@@ -48,6 +48,10 @@ public:
     ~ActivationChannel() override;
 
     bool isListening() const { return d != nullptr; }
+    // Why it does not listen, naming the channel, for the user: later
+    // starts will not reach this copy. Empty when it listens, or when there
+    // is nowhere to listen (the lock has said so).
+    QString failure() const { return m_failure; }
 
     // Asks the copy whose title is given to come to the front and waits for
     // its answer, at most the time given. The activation token, where the
@@ -65,8 +69,9 @@ private:
     friend class ActivationChannelPrivate;
 
     // What both platforms' listeners report, in the same words.
-    static void cannotListen(const QString &name, const QByteArray &reason);
+    void cannotListen(const QString &name, const QByteArray &reason);
     void requestArrived(const QByteArray &activationToken = {});
 
     std::unique_ptr<ActivationChannelPrivate> d;
+    QString m_failure;
 };

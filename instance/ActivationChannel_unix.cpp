@@ -38,8 +38,10 @@ const QByteArray Answer = QByteArrayLiteral("activated\n");
 constexpr int SocketFlags = SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK;
 constexpr mode_t OwnerOnly = S_IRUSR | S_IWUSR;
 
-// Peers at once: a real request is whole within milliseconds, so the oldest
-// of more is an idle one, and goes.
+// Peers at once whose request is not whole yet: a real one comes in one
+// write right after connecting, and is read and answered as it is taken, so
+// any number of them are; of more that are still sending, the oldest is an
+// idle one, and goes.
 constexpr qsizetype MostConnections = 16;
 // How long a peer may take to send its request.
 constexpr int ConnectionLifetimeMs = ActivationChannel::AnswerTimeoutMs;
@@ -180,6 +182,10 @@ public:
     }
 
     void acceptConnections();
+    // Reads what the peer has sent since, judging all it has sent so far;
+    // a whole request's token goes into the token given.
+    Verdict read(int peer, QByteArray &received, QByteArray &token);
+    void answer(int peer, const QByteArray &token);
     // The notifier stands for the connection to the peer.
     void receive(int peer, QByteArray &received, QSocketNotifier *connection);
 
@@ -204,24 +210,29 @@ ActivationChannel::ActivationChannel(const QString &title, QObject *parent)
         return;
     }
     const int listener = ::socket(AF_UNIX, SocketFlags, 0);
-    if (listener < 0)
+    if (listener < 0) {
+        cannotListen(name, std::strerror(errno));
         return;
+    }
     struct stat bound{};
     bool listening = ::bind(listener, address.get(), SocketAddress::Size) == 0;
     // A socket of this name that nobody listens on is a crashed copy's
-    // leftover; one listened on is another copy's, as one that runs without
-    // the lock, and stays.
+    // leftover, and anything else there (a file, a folder) no channel; one
+    // listened on is another copy's, as one that runs without the lock, and
+    // stays.
+    QByteArray reason;
     if (!listening && errno == EADDRINUSE) {
         if (someoneListens(address)) {
             errno = EADDRINUSE;
+        } else if (const QString why = OwnFile::clearAway(path); !why.isEmpty()) {
+            reason = why.toLocal8Bit();
         } else {
-            ::unlink(path.constData());
             listening = ::bind(listener, address.get(), SocketAddress::Size) == 0;
         }
     }
     if (!listening || ::chmod(path.constData(), OwnerOnly) != 0
         || ::listen(listener, SOMAXCONN) != 0 || ::lstat(path.constData(), &bound) != 0) {
-        cannotListen(name, std::strerror(errno));
+        cannotListen(name, reason.isEmpty() ? QByteArray(std::strerror(errno)) : reason);
         ::close(listener);
         return;
     }
@@ -248,6 +259,14 @@ void ActivationChannelPrivate::acceptConnections()
             ::close(peer);
             continue;
         }
+        QByteArray received;
+        QByteArray token;
+        if (const Verdict verdict = read(peer, received, token); verdict != Verdict::Incomplete) {
+            if (verdict == Verdict::WellFormed)
+                answer(peer, token);
+            ::close(peer);
+            continue;
+        }
         connections.removeIf([](const QPointer<QSocketNotifier> &gone) { return gone.isNull(); });
         if (connections.size() >= MostConnections)
             delete connections.takeFirst().data();
@@ -260,13 +279,13 @@ void ActivationChannelPrivate::acceptConnections()
             connection->deleteLater();
         });
         QObject::connect(connection, &QSocketNotifier::activated, q,
-                         [this, peer, connection, received = QByteArray()]() mutable {
+                         [this, peer, connection, received]() mutable {
                              receive(peer, received, connection);
                          });
     }
 }
 
-void ActivationChannelPrivate::receive(int peer, QByteArray &received, QSocketNotifier *connection)
+Verdict ActivationChannelPrivate::read(int peer, QByteArray &received, QByteArray &token)
 {
     // Never read more than the longest request's bytes; anything else ends
     // the connection unread.
@@ -274,21 +293,31 @@ void ActivationChannelPrivate::receive(int peer, QByteArray &received, QSocketNo
     const qsizetype wanted = MaxRequestSize - received.size();
     const ssize_t got = ::recv(peer, buffer, size_t(wanted), 0);
     if (got < 0 && (errno == EAGAIN || errno == EINTR))
-        return;
-    if (got > 0)
-        received.append(buffer, got);
-    QByteArray token;
-    const Verdict verdict = got > 0 ? judge(received, token) : Verdict::Malformed;
-    if (verdict == Verdict::Incomplete)
-        return;
-    connection->setEnabled(false);
-    connection->deleteLater();
-    if (verdict != Verdict::WellFormed)
-        return;
+        return Verdict::Incomplete;
+    if (got <= 0)
+        return Verdict::Malformed;
+    received.append(buffer, got);
+    return judge(received, token);
+}
+
+void ActivationChannelPrivate::answer(int peer, const QByteArray &token)
+{
     q->requestArrived(token);
     // The peer's socket is empty, so the few bytes go at once; a peer that
     // is gone by now misses nothing.
     ::send(peer, Answer.constData(), size_t(Answer.size()), MSG_NOSIGNAL | MSG_DONTWAIT);
+}
+
+void ActivationChannelPrivate::receive(int peer, QByteArray &received, QSocketNotifier *connection)
+{
+    QByteArray token;
+    const Verdict verdict = read(peer, received, token);
+    if (verdict == Verdict::Incomplete)
+        return;
+    connection->setEnabled(false);
+    connection->deleteLater();
+    if (verdict == Verdict::WellFormed)
+        answer(peer, token);
 }
 
 namespace {

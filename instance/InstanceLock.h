@@ -8,9 +8,10 @@
 class InstanceLockPrivate;
 
 // One running copy per user. The lock lives in the user's private runtime
-// directory (mode 0700), so nobody else can block our start, and it is the
-// kernel's lock on an open file, which goes with its holder: a crashed copy,
-// or a file left half written or planted there, never locks the user out.
+// directory (mode 0700; UserSession), so nobody else can block our start, and
+// its holder clears the way for the channel beside it. It is the kernel's
+// lock on an open file, which goes with its holder: a crashed copy, or a file
+// left half written or planted there, never locks the user out.
 //
 // On Windows it is a kernel mutex named for the user in the session's
 // namespace instead: a lock file there would sit in the profile folder, and a
@@ -36,9 +37,10 @@ public:
     // False when there is no usable runtime directory (on Windows: no mutex
     // to be had): every copy then runs.
     bool isEnabled() const { return d != nullptr; }
-    // Why the lock could not be taken, when what stands in its place is no
-    // lock and cannot safely be moved away (a folder with files in it); empty
-    // otherwise. The copy should say so and end.
+    // Why the lock could not be taken, when what stands in its place, or in
+    // the place of the channel that its holder listens on, is none and cannot
+    // safely be moved away (a folder with files in it); empty otherwise. The
+    // copy should say so and end.
     QString obstruction() const { return m_obstruction; }
 
     // Gives the lock up now, removing what is still this copy's own, for an

@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstring>
 #include <ctime>
+#include <optional>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -71,17 +72,11 @@ bool mayBeALock(const struct stat &info)
     return S_ISREG(info.st_mode) && info.st_uid == ::geteuid() && info.st_nlink == 1;
 }
 
-// Removes what stands where the lock belongs and cannot be one; empty when
-// done, the reason when not.
-QString clearAway(const QByteArray &path)
+// Only a socket of the user's own can be a channel of ours: anything else
+// there keeps the holder from listening, deaf to every later start.
+bool mayBeAChannel(const struct stat &info)
 {
-    struct stat info{};
-    if (::lstat(path.constData(), &info) != 0)
-        return errno == ENOENT ? QString() : QString::fromLocal8Bit(std::strerror(errno));
-    const int removed = S_ISDIR(info.st_mode) ? ::rmdir(path.constData()) : ::unlink(path.constData());
-    if (removed != 0 && errno != ENOENT)
-        return QString::fromLocal8Bit(std::strerror(errno));
-    return {};
+    return S_ISSOCK(info.st_mode) && info.st_uid == ::geteuid();
 }
 
 // The holder's process id, from the first line of at most a few bytes; 0
@@ -106,6 +101,16 @@ qint64 ageMs(const struct stat &info)
     const qint64 age = (qint64(now.tv_sec) - qint64(info.st_mtim.tv_sec)) * 1000
                        + (qint64(now.tv_nsec) - qint64(info.st_mtim.tv_nsec)) / 1000000;
     return age >= 0 ? age : -1; // a time to come tells nothing
+}
+
+// Clears what stands where the channel belongs and cannot be one; empty when
+// done, the reason when not.
+QString clearChannelsWay(const QByteArray &channel)
+{
+    struct stat found{};
+    if (::lstat(channel.constData(), &found) != 0 || mayBeAChannel(found))
+        return {};
+    return OwnFile::clearAway(channel);
 }
 
 } // namespace
@@ -139,13 +144,14 @@ InstanceLock::InstanceLock(const QString &title)
     if (fileName.isEmpty())
         return;
     const QByteArray path = QFile::encodeName(fileName);
-    const DirectoryGuard guard(QFile::encodeName(QFileInfo(fileName).path()));
+    std::optional<DirectoryGuard> guard(std::in_place,
+                                        QFile::encodeName(QFileInfo(fileName).path()));
 
     // Twice at most: once as found, once after clearing away what is no lock.
     for (int attempt = 0; attempt < 2; ++attempt) {
         struct stat found{};
         if (::lstat(path.constData(), &found) == 0 && !mayBeALock(found)) {
-            if (const QString why = clearAway(path); !why.isEmpty()) {
+            if (const QString why = OwnFile::clearAway(path); !why.isEmpty()) {
                 m_obstruction = fileName + QLatin1String(": ") + why;
                 return;
             }
@@ -160,7 +166,7 @@ InstanceLock::InstanceLock(const QString &title)
             // or a file of ours we may not write: no lock either.
             if (errno != ELOOP && errno != EISDIR && errno != ENXIO && errno != EACCES)
                 return; // no room or no right to write here: run without the rule
-            if (const QString why = clearAway(path); !why.isEmpty()) {
+            if (const QString why = OwnFile::clearAway(path); !why.isEmpty()) {
                 m_obstruction = fileName + QLatin1String(": ") + why;
                 return;
             }
@@ -189,6 +195,14 @@ InstanceLock::InstanceLock(const QString &title)
         }
         ::fstat(fd, &opened);
         d = std::make_unique<InstanceLockPrivate>(path, fd, opened);
+        guard.reset(); // giving the lock up takes it again
+        // The holder alone clears the channel's name, as it alone listens
+        // there.
+        const QString channelName = UserSession::objectName(title, UserSession::Channel);
+        if (const QString why = clearChannelsWay(QFile::encodeName(channelName)); !why.isEmpty()) {
+            m_obstruction = channelName + QLatin1String(": ") + why;
+            d.reset();
+        }
         return;
     }
     m_obstruction = fileName + QLatin1String(": ") + QString::fromLocal8Bit(std::strerror(EEXIST));

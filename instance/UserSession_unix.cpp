@@ -1,25 +1,123 @@
 #include "instance/UserSession.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QSysInfo>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
+
+constexpr mode_t OwnerOnly = S_IRWXU;
+constexpr mode_t OthersWrite = S_IWGRP | S_IWOTH;
+// The folder of the program's own under the user's cache, when the session
+// has no runtime directory to trust.
+constexpr char CacheFolder[] = "lunaro";
+
+bool isOwn(const struct stat &info)
+{
+    return info.st_uid == ::geteuid();
+}
+
+// A runtime directory as freedesktop.org's base directory rules have it (and
+// Qt checks it): a folder, no link, the user's, and nobody else's to read or
+// write (mode 0700).
+bool isPrivate(const QString &path)
+{
+    struct stat info{};
+    return ::lstat(QFile::encodeName(path).constData(), &info) == 0 && S_ISDIR(info.st_mode)
+           && isOwn(info) && (info.st_mode & 07777) == OwnerOnly;
+}
+
+// Whether nobody but the user and root can rename or replace anything in the
+// path: each folder on it is theirs, and one that others may write to (as
+// /tmp) keeps their names apart (sticky).
+bool onlyTheUsersOnTheWay(const QString &path)
+{
+    QString folder = QFileInfo(path).canonicalFilePath();
+    if (folder.isEmpty())
+        return false;
+    for (;;) {
+        struct stat info{};
+        if (::stat(QFile::encodeName(folder).constData(), &info) != 0 || !S_ISDIR(info.st_mode)
+            || (info.st_uid != 0 && !isOwn(info))
+            || ((info.st_mode & OthersWrite) && !(info.st_mode & S_ISVTX)))
+            return false;
+        if (folder == QLatin1String("/"))
+            return true;
+        folder = QFileInfo(folder).path();
+    }
+}
+
+// A folder of the program's inside one nobody else can change: made if
+// missing, the user's own, not a link, and kept private.
+bool makePrivate(const QString &path)
+{
+    const QByteArray native = QFile::encodeName(path);
+    ::mkdir(native.constData(), OwnerOnly);
+    struct stat info{};
+    if (::lstat(native.constData(), &info) != 0 || !S_ISDIR(info.st_mode) || !isOwn(info))
+        return false;
+    return (info.st_mode & 07777) == OwnerOnly || ::chmod(native.constData(), OwnerOnly) == 0;
+}
+
+// $XDG_CACHE_HOME, or ~/.cache; none without a home folder. Qt's
+// GenericCacheLocation takes a relative XDG_CACHE_HOME as it is, and a home
+// that does not exist (HOME=/nonexistent), which root would go and make.
+QString cacheHome()
+{
+    if (const QString given = qEnvironmentVariable("XDG_CACHE_HOME");
+        !given.isEmpty() && !QDir::isRelativePath(given))
+        return given;
+    const QString home = QDir::homePath();
+    if (home.isEmpty() || QDir(home).isRoot() || !QFileInfo(home).isDir())
+        return {};
+    return QDir(home).filePath(QStringLiteral(".cache"));
+}
+
+// Under the user's cache, one folder per
+// machine: a home folder that several machines share would otherwise hold one
+// lock for copies on all of them, and no copy could reach another's channel.
+// Empty without a cache, or when others could change it.
+QString cacheDirectory()
+{
+    const QString cache = cacheHome();
+    if (cache.isEmpty() || !QDir().mkpath(cache)
+        || !onlyTheUsersOnTheWay(cache))
+        return {};
+    const QString program = QDir(cache).filePath(QLatin1String(CacheFolder));
+    QString machine = QSysInfo::machineHostName();
+    machine.replace(QLatin1Char('/'), QLatin1Char('_'));
+    if (machine.isEmpty() || machine.startsWith(QLatin1Char('.')))
+        machine = QStringLiteral("localhost");
+    const QString directory = QDir(program).filePath(machine);
+    return makePrivate(program) && makePrivate(directory) ? directory : QString();
+}
 
 // Empty when no private directory can be had.
 QString runtimeDirectory()
 {
     // The environment that decides it is fixed for the life of the process.
     static const QString directory = [] {
+        const QString given = qEnvironmentVariable("XDG_RUNTIME_DIR");
         // Relative, it names another folder from each working directory; the
         // base directory rules of freedesktop.org say to ignore it, as if
         // unset, here and in Qt alike.
-        if (const QString given = qEnvironmentVariable("XDG_RUNTIME_DIR");
-            !given.isEmpty() && QDir::isRelativePath(given))
+        if (!given.isEmpty() && QDir::isRelativePath(given))
             qunsetenv("XDG_RUNTIME_DIR");
+        else if (!given.isEmpty() && isPrivate(given) && onlyTheUsersOnTheWay(given))
+            return given;
+        // Qt's own fallback, /tmp/runtime-USER, may have been made first by
+        // another user, who then decides whether copies meet; a folder in the
+        // user's home cannot.
+        if (const QString cache = cacheDirectory(); !cache.isEmpty())
+            return cache;
+        // Without a home: Qt's fallback, where Qt finds it the user's own.
         const QString path = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-        const QFileInfo info(path);
-        return !path.isEmpty() && info.isDir() && info.isWritable() ? path : QString();
+        return !path.isEmpty() && path != given && isPrivate(path) ? path : QString();
     }();
     return directory;
 }

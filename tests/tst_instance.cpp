@@ -12,6 +12,8 @@
 #include <QRandomGenerator>
 #include <QScopeGuard>
 #include <QSignalSpy>
+#include <QSysInfo>
+#include <QThread>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -168,6 +170,9 @@ public:
         auto process = std::make_unique<QProcess>();
         QProcessEnvironment environment = Copies::environment();
         environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+        // Where the lock goes when the runtime directory will not do: never
+        // the home folder of whoever runs the tests.
+        environment.insert(QStringLiteral("XDG_CACHE_HOME"), cache());
         environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
         // What start-up says is in English unless a test asks otherwise.
         environment.remove(QStringLiteral("LANGUAGE"));
@@ -228,6 +233,13 @@ public:
         return first;
     }
 
+    QString cache() const { return runtime.filePath(QStringLiteral("cache")); }
+    // The folder under the cache that holds the lock and the channel, on
+    // this machine.
+    QString cacheFolder() const
+    {
+        return cache() + QStringLiteral("/lunaro/") + QSysInfo::machineHostName();
+    }
     QString channel() const { return runtime.filePath(QStringLiteral("Lunaro.socket")); }
     QString lock() const { return runtime.filePath(QStringLiteral("Lunaro.lock")); }
 
@@ -494,10 +506,11 @@ private slots:
         stop(next.get());
     }
 
-    // When the session's runtime directory is unusable Qt falls back to a
-    // private one of its own under the temporary directory. Only when that
-    // fails too does the program run without the rule: it still starts, says
-    // so once, and lets every copy run.
+    // When the session's runtime directory is unusable, and there is no
+    // home folder to keep the lock in, Qt's private fallback under the
+    // temporary directory holds it. Only when that fails too does the
+    // program run without the rule: it still starts, says so once, and lets
+    // every copy run.
     void unusableRuntimeDirectory_data()
     {
         QTest::addColumn<QString>("session");
@@ -535,6 +548,8 @@ private slots:
         const QString temp = s.runtime.filePath(QStringLiteral("tmp"));
         QVERIFY(QDir().mkdir(temp));
         changes.insert(QStringLiteral("TMPDIR"), temp);
+        changes.insert(QStringLiteral("HOME"), QStringLiteral("/nonexistent"));
+        changes.insert(QStringLiteral("XDG_CACHE_HOME"), QString()); // none
         if (!fallback) {
             const passwd *user = ::getpwuid(::geteuid());
             QFile blocker(temp + QStringLiteral("/runtime-") + QString::fromLocal8Bit(user->pw_name));
@@ -597,6 +612,7 @@ private slots:
         QProcessEnvironment homeless = usual;
         homeless.insert(QStringLiteral("HOME"), QStringLiteral("/nonexistent"));
         homeless.insert(QStringLiteral("XDG_RUNTIME_DIR"), QString()); // none
+        homeless.insert(QStringLiteral("XDG_CACHE_HOME"), QString());
         homeless.insert(QStringLiteral("TMPDIR"), temp); // Qt's runtime fallback goes here
         const qint64 withoutHome = timedFirstStart(homeless, first);
         QVERIFY2(withoutHome < withHome + 1000,
@@ -1333,6 +1349,283 @@ private slots:
         }
         QCOMPARE(askFromAnotherThread(QStringLiteral("Twin")), Outcome::Activated);
         QCOMPARE(asked.count(), 1);
+    }
+
+    // Whatever stands where the channel belongs, when it is no socket of the
+    // user's, is cleared away by the copy that takes the lock, as at the
+    // lock's place: the copy listens, and a further start reaches it.
+    void whatStandsAtTheChannelIsCleared_data()
+    {
+        QTest::addColumn<QString>("planted");
+        for (const char *planted :
+             {"an empty folder", "a file", "a FIFO", "a link to the user's file", "another user's file"})
+            QTest::newRow(planted) << QString::fromLatin1(planted);
+    }
+
+    void whatStandsAtTheChannelIsCleared()
+    {
+        QFETCH(QString, planted);
+        Session session;
+        QVERIFY(session.isValid());
+        const QByteArray channel = QFile::encodeName(session.channel());
+        const QString usersFile = session.runtime.filePath(QStringLiteral("notes.txt"));
+        const QByteArray usersWords("the user's own words\n");
+        {
+            QFile file(usersFile);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(usersWords);
+        }
+        if (planted == QLatin1String("an empty folder")) {
+            QVERIFY(QDir().mkdir(session.channel()));
+        } else if (planted == QLatin1String("a FIFO")) {
+            QVERIFY(::mkfifo(channel.constData(), 0600) == 0);
+        } else if (planted == QLatin1String("a link to the user's file")) {
+            QVERIFY(QFile::link(usersFile, session.channel()));
+        } else {
+            QFile file(session.channel());
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            if (planted == QLatin1String("another user's file")) {
+                if (!isRoot())
+                    QSKIP("files of another user need root");
+                QVERIFY(::chown(channel.constData(), 65534, 65534) == 0);
+            }
+        }
+
+        auto first = session.startFirst();
+        QVERIFY(first);
+        const QString unheard = session.whyNotActivated(first.get(), withoutDisplay());
+        QVERIFY2(unheard.isEmpty(), qPrintable(unheard));
+        QCOMPARE(contents(usersFile), usersWords);
+        stop(first.get());
+    }
+
+    // What stands where the channel belongs and cannot be moved away safely
+    // is named, and the start ends unsuccessfully, as for the lock.
+    void anUnmovableChannelIsNamed()
+    {
+        Session session;
+        QVERIFY(session.isValid());
+        QVERIFY(QDir().mkpath(session.channel() + QStringLiteral("/inside")));
+        auto copy = session.start(withoutDisplay());
+        QVERIFY(copy->waitForFinished(QuickEndMs));
+        QCOMPARE(copy->exitStatus(), QProcess::NormalExit);
+        QCOMPARE(copy->exitCode(), 1);
+        const QString said = QString::fromLocal8Bit(copy->readAllStandardError());
+        QVERIFY2(said.startsWith(QLatin1String("lunaro: ")) && said.count(u'\n') == 1
+                     && said.contains(session.channel()),
+                 qPrintable(said));
+        QVERIFY(QFileInfo(session.channel() + QStringLiteral("/inside")).isDir());
+        // and the lock is given up again
+        QVERIFY(!QFile::exists(session.lock()));
+    }
+
+    // A copy that cannot listen after all, as when another program listens
+    // in its place, says so: later starts will not reach it.
+    void aCopyThatCannotListenSaysSo()
+    {
+        Session session;
+        QVERIFY(session.isValid());
+        QLocalServer squatter;
+        QVERIFY(squatter.listen(session.channel()));
+        auto first = session.startFirst();
+        QVERIFY(first);
+        QByteArray said;
+        const bool heard = QTest::qWaitFor(
+            [&] {
+                said += first->readAllStandardError();
+                return said.contains("Later starts cannot reach this window");
+            },
+            StartTimeoutMs);
+        QVERIFY2(heard, said.constData());
+        QVERIFY2(said.contains("lunaro: Later starts cannot reach this window")
+                     && said.contains(QFile::encodeName(session.channel())),
+                 said.constData());
+        stop(first.get());
+    }
+
+    // Without a runtime directory to trust (none set, another user's, open
+    // to all), the lock and the channel live in a folder of the user's own
+    // under the cache, whoever made Qt's fallback, /tmp/runtime-USER, first:
+    // starts still meet. A cache folder that another user made is no place
+    // for them either: then the program says it runs without the rule, and
+    // writes nothing there.
+    void aFallbackFolderIsTheUsersOwn_data()
+    {
+        QTest::addColumn<QString>("runtime");
+        QTest::addColumn<QString>("cache");
+        QTest::addColumn<bool>("meet");
+        QTest::newRow("none set") << "none" << "usual" << true;
+        QTest::newRow("another user's") << "foreign" << "usual" << true;
+        QTest::newRow("open to all") << "open" << "usual" << true;
+        QTest::newRow("none set, the cache folder open to all") << "none" << "open" << true;
+        QTest::newRow("none set, a cache path longer than a socket address")
+            << "none" << "long" << true;
+        QTest::newRow("none set, the cache folder another user's") << "none" << "foreign" << false;
+    }
+
+    void aFallbackFolderIsTheUsersOwn()
+    {
+        QFETCH(QString, runtime);
+        QFETCH(QString, cache);
+        QFETCH(bool, meet);
+        if (!isRoot())
+            QSKIP("folders of another user need root");
+        Session session;
+        QVERIFY(session.isValid());
+        const auto makeForeign = [](const QString &path) {
+            return QDir().mkpath(path) && ::chown(QFile::encodeName(path).constData(), 65534, 65534) == 0
+                   && ::chmod(QFile::encodeName(path).constData(), 0777) == 0;
+        };
+        QProcessEnvironment changes;
+        // Qt's fallback, made first by another user, open to all.
+        const QString temp = session.runtime.filePath(QStringLiteral("tmp"));
+        QVERIFY(QDir().mkdir(temp));
+        changes.insert(QStringLiteral("TMPDIR"), temp);
+        const QString tempFallback = temp + QStringLiteral("/runtime-")
+                                     + QString::fromLocal8Bit(::getpwuid(::geteuid())->pw_name);
+        QVERIFY(makeForeign(tempFallback));
+        QStringList foreignFolders{tempFallback};
+        if (runtime == QLatin1String("none")) {
+            changes.insert(QStringLiteral("XDG_RUNTIME_DIR"), QString());
+        } else {
+            const QString folder = session.runtime.filePath(QStringLiteral("run"));
+            if (runtime == QLatin1String("foreign")) {
+                QVERIFY(makeForeign(folder));
+                foreignFolders << folder;
+            } else {
+                QVERIFY(QDir().mkdir(folder));
+                QVERIFY(::chmod(QFile::encodeName(folder).constData(), 0777) == 0);
+            }
+            changes.insert(QStringLiteral("XDG_RUNTIME_DIR"), folder);
+        }
+        QString lockFolder = session.cacheFolder();
+        if (cache == QLatin1String("open")) {
+            QVERIFY(QDir().mkpath(lockFolder));
+            QVERIFY(::chmod(QFile::encodeName(lockFolder).constData(), 0777) == 0);
+        } else if (cache == QLatin1String("foreign")) {
+            QVERIFY(makeForeign(session.cache() + QStringLiteral("/lunaro")));
+            foreignFolders << session.cache() + QStringLiteral("/lunaro");
+        } else if (cache == QLatin1String("long")) {
+            QString deep = session.cache();
+            while (deep.size() < 160)
+                deep += QStringLiteral("/a-folder-with-a-rather-long-name");
+            changes.insert(QStringLiteral("XDG_CACHE_HOME"), deep);
+            lockFolder = deep + QStringLiteral("/lunaro/") + QSysInfo::machineHostName();
+        }
+
+        auto one = session.start(changes);
+        QVERIFY(QTest::qWaitFor([] { return windowViewable(MainTitle); }, StartTimeoutMs));
+        if (meet) {
+            const QString unheard = session.whyNotActivated(one.get(), withoutDisplay(changes));
+            QVERIFY2(unheard.isEmpty(), qPrintable(unheard));
+            QVERIFY(QFile::exists(lockFolder + QStringLiteral("/Lunaro.lock")));
+            QCOMPARE(QFileInfo(lockFolder).permissions(),
+                     QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadUser
+                         | QFile::WriteUser | QFile::ExeUser);
+        } else {
+            auto two = session.start(changes);
+            QVERIFY(QTest::qWaitFor([] { return windowsTitled(MainTitle) == 2; }, StartTimeoutMs));
+            stop(two.get());
+            const QString said = QString::fromLocal8Bit(one->readAllStandardError()).trimmed();
+            QVERIFY2(said.contains(QLatin1String("runtime directory")) && !said.contains(u'\n'),
+                     qPrintable(said));
+        }
+        for (const QString &folder : std::as_const(foreignFolders))
+            QVERIFY2(QDir(folder).isEmpty(), qPrintable(folder));
+        stop(one.get());
+    }
+
+    // In process: more requests at once than the copy keeps places for
+    // peers still sending, as when a stopped copy goes on after a burst of
+    // starts, are each answered.
+    void aBurstOfRequestsIsAnsweredWhole()
+    {
+        constexpr int Burst = 40;
+        useInProcessRuntime();
+        QObject owner;
+        ActivationChannel channel(QStringLiteral("Burst"), &owner);
+        QVERIFY(channel.isListening());
+        QSignalSpy requests(&channel, &ActivationChannel::activationRequested);
+        std::vector<std::future<Outcome>> asked;
+        for (int i = 0; i < Burst; ++i) {
+            asked.push_back(std::async(std::launch::async, [] {
+                return ActivationChannel::requestActivation(QStringLiteral("Burst"), StartTimeoutMs);
+            }));
+        }
+        // Every request sent while this thread takes none.
+        QThread::msleep(500);
+        int answered = 0;
+        for (auto &answer : asked) {
+            while (answer.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+                QTest::qWait(5);
+            answered += answer.get() == Outcome::Activated ? 1 : 0;
+        }
+        QCOMPARE(answered, Burst);
+        QCOMPARE(requests.count(), Burst);
+    }
+
+    // What start-up says of the environment reaches a terminal with its
+    // control characters written out, as the arguments do.
+    void environmentIsShownEscaped_data()
+    {
+        QTest::addColumn<QString>("variable");
+        QTest::newRow("DISPLAY") << "DISPLAY";
+        QTest::newRow("QT_QPA_PLATFORM") << "QT_QPA_PLATFORM";
+        QTest::newRow("XDG_RUNTIME_DIR") << "XDG_RUNTIME_DIR";
+    }
+
+    void environmentIsShownEscaped()
+    {
+        QFETCH(QString, variable);
+        Session session;
+        QVERIFY(session.isValid());
+        const QString red = QStringLiteral("\x1b[31m");
+        QProcessEnvironment changes = withoutDisplay();
+        if (variable == QLatin1String("DISPLAY")) {
+            changes.insert(variable, QStringLiteral(":97") + red);
+        } else if (variable == QLatin1String("QT_QPA_PLATFORM")) {
+            changes.insert(variable, QStringLiteral("nothing") + red);
+        } else {
+            // A folder with files in it where the lock belongs is named.
+            const QString folder = session.runtime.filePath(QStringLiteral("run") + red);
+            QVERIFY(QDir().mkpath(folder + QStringLiteral("/Lunaro.lock/inside")));
+            QVERIFY(::chmod(QFile::encodeName(folder).constData(), 0700) == 0);
+            changes.insert(variable, folder);
+        }
+        auto copy = session.start(changes);
+        QVERIFY(copy->waitForFinished(StartTimeoutMs));
+        QCOMPARE(copy->exitCode(), 1);
+        const QString said = QString::fromLocal8Bit(copy->readAllStandardError());
+        QVERIFY2(said.contains(QLatin1String("\\x1b[31m")), qPrintable(said));
+        QVERIFY2(!said.contains(QChar(0x1b)), qPrintable(said));
+    }
+
+    // Where no session bus is named, a start leaves none of its own making
+    // running: D-Bus would start one (dbus-launch) for the screen readers'
+    // bridge, and it would outlive the program.
+    void noSessionBusIsStarted()
+    {
+        Session session;
+        QVERIFY(session.isValid());
+        const QString bin = session.runtime.filePath(QStringLiteral("bin"));
+        const QString launched = session.runtime.filePath(QStringLiteral("launched"));
+        QVERIFY(QDir().mkdir(bin));
+        {
+            QFile launcher(bin + QStringLiteral("/dbus-launch"));
+            QVERIFY(launcher.open(QIODevice::WriteOnly));
+            launcher.write("#!/bin/sh\necho \"$@\" >> '" + QFile::encodeName(launched) + "'\nexit 1\n");
+            launcher.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        }
+        QProcessEnvironment changes;
+        changes.insert(QStringLiteral("PATH"), bin + u':' + qEnvironmentVariable("PATH"));
+        changes.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QString());
+        changes.insert(QStringLiteral("AT_SPI_BUS_ADDRESS"), QString());
+        auto first = session.start(changes);
+        QVERIFY(QTest::qWaitFor([] { return windowViewable(MainTitle); }, StartTimeoutMs));
+        QTest::qWait(300);
+        QVERIFY(::kill(pid_t(first->processId()), SIGTERM) == 0);
+        QVERIFY(first->waitForFinished(StartTimeoutMs));
+        QVERIFY2(!QFile::exists(launched), contents(launched).constData());
     }
 };
 

@@ -89,5 +89,9 @@ Only one copy runs per user: starting it again brings the open window to the fro
         <source>Cannot take the lock that lets one copy run: %1.</source>
         <translation>Не удается взять блокировку, по которой работает только одна копия: %1.</translation>
     </message>
+    <message>
+        <source>Later starts cannot reach this window: %1.</source>
+        <translation>Следующие запуски не смогут обратиться к этому окну: %1.</translation>
+    </message>
 </context>
 </TS>
