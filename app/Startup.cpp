@@ -10,6 +10,7 @@
 #include "app/QuitSignals.h"
 #include "app/ScaleSettings.h"
 #include "app/StartupApplication.h"
+#include "app/StartupNotification.h"
 #include "app/WaylandActivation.h"
 #include "instance/ActivationChannel.h"
 #include "instance/InstanceLock.h"
@@ -66,7 +67,8 @@ int Startup::run(int argc, char *argv[])
     while (lock->isHeldElsewhere()) {
         // No display and no window: a copy only passes the word on and ends.
         const ActivationChannel::Outcome outcome = ActivationChannel::requestActivation(
-            ProductName, ActivationChannel::AnswerTimeoutMs, WaylandActivation::launcherToken());
+            ProductName, ActivationChannel::AnswerTimeoutMs, WaylandActivation::launcherToken(),
+            StartupNotification::launcherId());
         if (outcome == ActivationChannel::Outcome::Activated)
             return 0;
         const qint64 heldFor = lock->heldForMs();
@@ -125,8 +127,12 @@ int Startup::run(int argc, char *argv[])
     // is answered as soon as the event loop runs.
     ActivationChannel channel(ProductName, &window);
     QObject::connect(&channel, &ActivationChannel::activationRequested, &window,
-                     [&window](const QByteArray &token) {
+                     [&window](const QByteArray &token, const QByteArray &startupId) {
+                         // The launch that asked, completed once the window
+                         // is in front, so that its time still stands.
+                         StartupNotification::adopt(window, startupId);
                          WaylandActivation::bringToFront(window, token);
+                         StartupNotification::complete(window, startupId);
                      });
     return app->exec();
 }

@@ -9,11 +9,13 @@ void ActivationChannel::cannotListen(const QString &name, const QByteArray &reas
     qCWarning(lcInstance) << "cannot listen on" << name << reason.constData();
 }
 
-void ActivationChannel::requestArrived(const QByteArray &activationToken)
+void ActivationChannel::requestArrived(const QByteArray &activationToken, const QByteArray &startupId)
 {
     if (activationToken.isEmpty())
         qCDebug(lcInstance) << "activation requested";
     else
         qCDebug(lcInstance) << "activation requested with a token";
-    emit activationRequested(activationToken);
+    if (!startupId.isEmpty())
+        qCDebug(lcInstance) << "the request's start-up id:" << startupId.constData();
+    emit activationRequested(activationToken, startupId);
 }
