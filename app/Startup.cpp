@@ -13,6 +13,7 @@
 #include "app/SessionBus.h"
 #include "app/StartupApplication.h"
 #include "app/TerminalText.h"
+#include "app/StartupNotification.h"
 #include "app/WaylandActivation.h"
 #include "instance/ActivationChannel.h"
 #include "instance/InstanceLock.h"
@@ -69,7 +70,8 @@ int Startup::run(int argc, char *argv[])
     while (lock->isHeldElsewhere()) {
         // No display and no window: a copy only passes the word on and ends.
         const ActivationChannel::Outcome outcome = ActivationChannel::requestActivation(
-            ProductName, ActivationChannel::AnswerTimeoutMs, WaylandActivation::launcherToken());
+            ProductName, ActivationChannel::AnswerTimeoutMs, WaylandActivation::launcherToken(),
+            StartupNotification::launcherId());
         if (outcome == ActivationChannel::Outcome::Activated)
             return 0;
         const qint64 heldFor = lock->heldForMs();
@@ -137,8 +139,12 @@ int Startup::run(int argc, char *argv[])
     if (const QString failure = channel.failure(); !failure.isEmpty())
         say(tr("Later starts cannot reach this window: %1.").arg(TerminalText::escaped(failure)));
     QObject::connect(&channel, &ActivationChannel::activationRequested, &window,
-                     [&window](const QByteArray &token) {
+                     [&window](const QByteArray &token, const QByteArray &startupId) {
+                         // The launch that asked, completed once the window
+                         // is in front, so that its time still stands.
+                         StartupNotification::adopt(window, startupId);
                          WaylandActivation::bringToFront(window, token);
+                         StartupNotification::complete(window, startupId);
                      });
     return app->exec();
 }

@@ -19,10 +19,10 @@ public:
     // lets it through only while the program has the focus already.
     static void bringToFront(MainWindow &window, const QByteArray &token);
 
-    // While a modal window is open, gives it the focus back whenever the
-    // desktop gives it to a window the modal one blocks (on X11 the window
-    // manager does this, told the window is modal; Qt 6.4 tells a Wayland
-    // compositor nothing of modality, xdg-dialog-v1 being newer). Call once,
-    // with the application made.
+    // While a modal window is open, brings it back on top with the focus
+    // whenever the desktop gives the focus to a window the modal one blocks
+    // (on X11 the window manager does this, told the window is modal; Qt 6.4
+    // tells a Wayland compositor nothing of modality, xdg-dialog-v1 being
+    // newer). Call once, with the application made.
     static void keepModalWindowsInFront();
 };

@@ -11,11 +11,13 @@ void ActivationChannel::cannotListen(const QString &name, const QByteArray &reas
     m_failure = name + QLatin1String(": ") + QString::fromLocal8Bit(reason);
 }
 
-void ActivationChannel::requestArrived(const QByteArray &activationToken)
+void ActivationChannel::requestArrived(const QByteArray &activationToken, const QByteArray &startupId)
 {
     if (activationToken.isEmpty())
         qCDebug(lcInstance) << "activation requested";
     else
         qCDebug(lcInstance) << "activation requested with a token";
-    emit activationRequested(activationToken);
+    if (!startupId.isEmpty())
+        qCDebug(lcInstance) << "the request's start-up id:" << startupId.constData();
+    emit activationRequested(activationToken, startupId);
 }

@@ -18,7 +18,8 @@ class ActivationChannelPrivate;
 // for a few bytes each way. A request carries the second start's
 // activation token when it has one: on Wayland only a launcher's token lets
 // a window come to the front, and the launcher gives it to the new process,
-// not to the running one.
+// not to the running one. It carries the X11 start-up notification id too,
+// which the running copy completes for the start that ends without a window.
 //
 // On Windows it is a named auto-reset event of the user's, in the session's
 // namespace beside the instance lock's mutex, and a manual-reset one beside
@@ -54,23 +55,26 @@ public:
     QString failure() const { return m_failure; }
 
     // Asks the copy whose title is given to come to the front and waits for
-    // its answer, at most the time given. The activation token, where the
-    // platform carries one (Unix), goes with the request; one that is empty,
-    // longer than 255 bytes or not printable ASCII stays behind.
+    // its answer, at most the time given. The activation token and the
+    // start-up notification id, where the platform carries them (Unix), go
+    // with the request; one that is empty, longer than 255 bytes or not
+    // printable ASCII stays behind.
     static Outcome requestActivation(const QString &title, int timeoutMs = AnswerTimeoutMs,
-                                     const QByteArray &activationToken = {});
+                                     const QByteArray &activationToken = {},
+                                     const QByteArray &startupId = {});
 
 signals:
-    // A well-formed request arrived, with the asker's activation token or
-    // an empty one; the answer goes back once the receivers have run.
-    void activationRequested(const QByteArray &activationToken);
+    // A well-formed request arrived, with the asker's activation token and
+    // start-up notification id, or empty ones; the answer goes back once
+    // the receivers have run.
+    void activationRequested(const QByteArray &activationToken, const QByteArray &startupId);
 
 private:
     friend class ActivationChannelPrivate;
 
     // What both platforms' listeners report, in the same words.
     void cannotListen(const QString &name, const QByteArray &reason);
-    void requestArrived(const QByteArray &activationToken = {});
+    void requestArrived(const QByteArray &activationToken = {}, const QByteArray &startupId = {});
 
     std::unique_ptr<ActivationChannelPrivate> d;
     QString m_failure;

@@ -11,8 +11,10 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -24,15 +26,19 @@
 namespace {
 
 const QByteArray Request = QByteArrayLiteral("activate\n");
-// The asker's activation token, when it has one, follows the request on a
-// line of its own, "token TOKEN\n", in the same write: a copy from before
-// tokens reads the request alone and answers as ever.
+// What the asker has of its launcher follows the request, each on a line of
+// its own and in this order, in the same write: the activation token,
+// "token TOKEN\n", then the start-up notification id, "startup-id ID\n". A
+// copy from before tokens reads the request alone and answers as ever; one
+// from before start-up ids refuses those, and is asked again without.
 const QByteArray TokenField = QByteArrayLiteral("token ");
+const QByteArray StartupIdField = QByteArrayLiteral("startup-id ");
 constexpr char LineEnd = '\n';
-// Compositors' tokens are 30 to 60 bytes (a UUID, or a name and a time).
+// Compositors' tokens are 30 to 60 bytes (a UUID, or a name and a time), and
+// launchers' start-up ids under 100 (a name, a number, a host and a time).
 constexpr qsizetype MaxTokenSize = 255;
-// "activate\n", "token ", the token, "\n".
-constexpr qsizetype MaxRequestSize = 9 + 6 + MaxTokenSize + 1;
+// "activate\n", "token ", the token, "\n", "startup-id ", the id, "\n".
+constexpr qsizetype MaxRequestSize = 9 + 6 + MaxTokenSize + 1 + 11 + MaxTokenSize + 1;
 const QByteArray Answer = QByteArrayLiteral("activated\n");
 
 constexpr int SocketFlags = SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK;
@@ -135,33 +141,45 @@ bool canCarry(const QByteArray &token)
 }
 
 // Judges what a peer has sent so far, at most the longest request's bytes;
-// a whole request's token, if any, goes into the token given. The request
-// and its token come in one write, so a request read alone has none.
-Verdict judge(const QByteArray &received, QByteArray &token)
+// a whole request's fields, if any, go into the token and the id given. The
+// request and its fields come in one write, so a request read alone has none.
+Verdict judge(const QByteArray &received, QByteArray &token, QByteArray &startupId)
 {
     if (received.size() < Request.size())
         return Request.startsWith(received) ? Verdict::Incomplete : Verdict::Malformed;
     if (!received.startsWith(Request))
         return Verdict::Malformed;
-    const QByteArray field = received.sliced(Request.size());
-    if (field.isEmpty()) {
-        token.clear();
-        return Verdict::WellFormed;
+    const std::array<std::pair<const QByteArray *, QByteArray *>, 2> fields{
+        {{&TokenField, &token}, {&StartupIdField, &startupId}}};
+    token.clear();
+    startupId.clear();
+    QByteArray rest = received.sliced(Request.size());
+    std::size_t next = 0; // each field once at most, in order
+    while (!rest.isEmpty()) {
+        bool begun = false;
+        std::size_t field = next;
+        for (; field < fields.size(); ++field) {
+            const QByteArray &name = *fields[field].first;
+            if (rest.size() <= name.size() && name.startsWith(rest))
+                begun = true;
+            else if (rest.startsWith(name))
+                break;
+        }
+        if (field == fields.size())
+            return begun ? Verdict::Incomplete : Verdict::Malformed;
+        const QByteArray line = rest.sliced(fields[field].first->size());
+        const qsizetype end = line.indexOf(LineEnd);
+        const QByteArray carried = end < 0 ? line : line.first(end);
+        if (carried.size() > MaxTokenSize || !isTokenText(carried))
+            return Verdict::Malformed;
+        if (end < 0)
+            return Verdict::Incomplete;
+        if (carried.isEmpty())
+            return Verdict::Malformed;
+        *fields[field].second = carried;
+        rest = line.sliced(end + 1);
+        next = field + 1;
     }
-    if (field.size() <= TokenField.size())
-        return TokenField.startsWith(field) ? Verdict::Incomplete : Verdict::Malformed;
-    if (!field.startsWith(TokenField))
-        return Verdict::Malformed;
-    const QByteArray rest = field.sliced(TokenField.size());
-    const qsizetype end = rest.indexOf(LineEnd);
-    const QByteArray carried = end < 0 ? rest : rest.first(end);
-    if (carried.size() > MaxTokenSize || !isTokenText(carried))
-        return Verdict::Malformed;
-    if (end < 0)
-        return Verdict::Incomplete;
-    if (carried.isEmpty() || end + 1 != rest.size())
-        return Verdict::Malformed;
-    token = carried;
     return Verdict::WellFormed;
 }
 
@@ -183,9 +201,9 @@ public:
 
     void acceptConnections();
     // Reads what the peer has sent since, judging all it has sent so far;
-    // a whole request's token goes into the token given.
-    Verdict read(int peer, QByteArray &received, QByteArray &token);
-    void answer(int peer, const QByteArray &token);
+    // a whole request's fields go into the token and the id given.
+    Verdict read(int peer, QByteArray &received, QByteArray &token, QByteArray &startupId);
+    void answer(int peer, const QByteArray &token, const QByteArray &startupId);
     // The notifier stands for the connection to the peer.
     void receive(int peer, QByteArray &received, QSocketNotifier *connection);
 
@@ -261,9 +279,11 @@ void ActivationChannelPrivate::acceptConnections()
         }
         QByteArray received;
         QByteArray token;
-        if (const Verdict verdict = read(peer, received, token); verdict != Verdict::Incomplete) {
+        QByteArray startupId;
+        if (const Verdict verdict = read(peer, received, token, startupId);
+            verdict != Verdict::Incomplete) {
             if (verdict == Verdict::WellFormed)
-                answer(peer, token);
+                answer(peer, token, startupId);
             ::close(peer);
             continue;
         }
@@ -285,7 +305,8 @@ void ActivationChannelPrivate::acceptConnections()
     }
 }
 
-Verdict ActivationChannelPrivate::read(int peer, QByteArray &received, QByteArray &token)
+Verdict ActivationChannelPrivate::read(int peer, QByteArray &received, QByteArray &token,
+                                       QByteArray &startupId)
 {
     // Never read more than the longest request's bytes; anything else ends
     // the connection unread.
@@ -297,12 +318,13 @@ Verdict ActivationChannelPrivate::read(int peer, QByteArray &received, QByteArra
     if (got <= 0)
         return Verdict::Malformed;
     received.append(buffer, got);
-    return judge(received, token);
+    return judge(received, token, startupId);
 }
 
-void ActivationChannelPrivate::answer(int peer, const QByteArray &token)
+void ActivationChannelPrivate::answer(int peer, const QByteArray &token,
+                                      const QByteArray &startupId)
 {
-    q->requestArrived(token);
+    q->requestArrived(token, startupId);
     // The peer's socket is empty, so the few bytes go at once; a peer that
     // is gone by now misses nothing.
     ::send(peer, Answer.constData(), size_t(Answer.size()), MSG_NOSIGNAL | MSG_DONTWAIT);
@@ -311,19 +333,22 @@ void ActivationChannelPrivate::answer(int peer, const QByteArray &token)
 void ActivationChannelPrivate::receive(int peer, QByteArray &received, QSocketNotifier *connection)
 {
     QByteArray token;
-    const Verdict verdict = read(peer, received, token);
+    QByteArray startupId;
+    const Verdict verdict = read(peer, received, token, startupId);
     if (verdict == Verdict::Incomplete)
         return;
     connection->setEnabled(false);
     connection->deleteLater();
     if (verdict == Verdict::WellFormed)
-        answer(peer, token);
+        answer(peer, token, startupId);
 }
 
 namespace {
 
+enum class Heard { Answered, Ended, Nothing };
+
 // Reads the answer until it is whole, the peer ends, or the time is up.
-bool heardAnswer(int channel, const QDeadlineTimer &deadline)
+Heard heardAnswer(int channel, const QDeadlineTimer &deadline)
 {
     QByteArray received;
     while (received.size() < Answer.size()) {
@@ -332,46 +357,66 @@ bool heardAnswer(int channel, const QDeadlineTimer &deadline)
         if (ready < 0 && errno == EINTR)
             continue;
         if (ready <= 0)
-            return false;
+            return Heard::Nothing;
         char buffer[16];
         const qsizetype wanted = qMin(qsizetype(sizeof(buffer)), Answer.size() - received.size());
         const ssize_t got = ::recv(channel, buffer, size_t(wanted), 0);
         if (got < 0 && (errno == EAGAIN || errno == EINTR))
             continue;
+        if (got == 0 && received.isEmpty())
+            return Heard::Ended;
         if (got <= 0)
-            return false;
+            return Heard::Nothing;
         received.append(buffer, got);
     }
-    return received == Answer;
+    return received == Answer ? Heard::Answered : Heard::Nothing;
+}
+
+// Sends the request and waits for the answer.
+Heard ask(const SocketAddress &address, const QByteArray &request, const QDeadlineTimer &deadline,
+          ActivationChannel::Outcome &outcome)
+{
+    const int channel = ::socket(AF_UNIX, SocketFlags, 0);
+    if (channel < 0)
+        return Heard::Nothing;
+    // Non-blocking: a hung first copy whose backlog is full refuses at once
+    // (EAGAIN) instead of keeping this one waiting. No socket, or nobody
+    // bound to it, is a copy still starting.
+    Heard heard = Heard::Nothing;
+    if (::connect(channel, address.get(), SocketAddress::Size) != 0) {
+        if (errno == EAGAIN)
+            outcome = ActivationChannel::Outcome::Unanswered;
+    } else if (::send(channel, request.constData(), size_t(request.size()), MSG_NOSIGNAL)
+               == ssize_t(request.size())) {
+        heard = heardAnswer(channel, deadline);
+        outcome = heard == Heard::Answered ? ActivationChannel::Outcome::Activated
+                                         : ActivationChannel::Outcome::Unanswered;
+    }
+    ::close(channel);
+    return heard;
 }
 
 } // namespace
 
 ActivationChannel::Outcome ActivationChannel::requestActivation(const QString &title, int timeoutMs,
-                                                                const QByteArray &activationToken)
+                                                                const QByteArray &activationToken,
+                                                                const QByteArray &startupId)
 {
     QByteArray request = Request;
     if (canCarry(activationToken))
         request += TokenField + activationToken + LineEnd;
+    const QByteArray known = request;
+    if (canCarry(startupId))
+        request += StartupIdField + startupId + LineEnd;
     const QDeadlineTimer deadline(timeoutMs);
     const QByteArray path = QFile::encodeName(UserSession::objectName(title, UserSession::Channel));
     const SocketAddress address(path);
     if (!address.isValid())
         return Outcome::NobodyListening;
-    const int channel = ::socket(AF_UNIX, SocketFlags, 0);
-    if (channel < 0)
-        return Outcome::NobodyListening;
-    // Non-blocking: a hung first copy whose backlog is full refuses at once
-    // (EAGAIN) instead of keeping this one waiting. No socket, or nobody
-    // bound to it, is a copy still starting.
     Outcome outcome = Outcome::NobodyListening;
-    if (::connect(channel, address.get(), SocketAddress::Size) != 0) {
-        if (errno == EAGAIN)
-            outcome = Outcome::Unanswered;
-    } else if (::send(channel, request.constData(), size_t(request.size()), MSG_NOSIGNAL)
-               == ssize_t(request.size())) {
-        outcome = heardAnswer(channel, deadline) ? Outcome::Activated : Outcome::Unanswered;
-    }
-    ::close(channel);
+    // A copy from before start-up ids ends the connection unanswered at once;
+    // it understands the request without the id.
+    if (ask(address, request, deadline, outcome) == Heard::Ended && request != known)
+        ask(address, known, deadline, outcome);
     return outcome;
 }

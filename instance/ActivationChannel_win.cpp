@@ -75,7 +75,8 @@ ActivationChannel::ActivationChannel(const QString &title, QObject *parent)
 ActivationChannel::~ActivationChannel() = default;
 
 ActivationChannel::Outcome ActivationChannel::requestActivation(const QString &title, int timeoutMs,
-                                                                const QByteArray & /*Windows has no tokens*/)
+                                                                const QByteArray & /*Windows has no tokens*/,
+                                                                const QByteArray & /*nor start-up ids*/)
 {
     const QString name = UserSession::objectName(title, UserSession::Channel);
     if (name.isEmpty())

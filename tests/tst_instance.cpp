@@ -261,11 +261,12 @@ void useInProcessRuntime()
 
 // Asks as a second start does, from a thread of its own, while this one's
 // event loop runs to answer.
-Outcome askFromAnotherThread(const QString &title, const QByteArray &activationToken = {})
+Outcome askFromAnotherThread(const QString &title, const QByteArray &activationToken = {},
+                             const QByteArray &startupId = {})
 {
-    auto asked = std::async(std::launch::async, [title, activationToken] {
+    auto asked = std::async(std::launch::async, [title, activationToken, startupId] {
         return ActivationChannel::requestActivation(title, ActivationChannel::AnswerTimeoutMs,
-                                                    activationToken);
+                                                    activationToken, startupId);
     });
     // It ends by itself within its time, answered or not.
     while (asked.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
@@ -827,6 +828,70 @@ private slots:
         QCOMPARE(heard, QByteArray("activate\n"));
     }
 
+    // In process: a second start's start-up notification id (X11's, from its
+    // launcher) reaches the running copy beside the token, as it was, or not
+    // at all when the environment could not hold it; the request goes all
+    // the same.
+    void activationCarriesTheStartupId_data()
+    {
+        QTest::addColumn<QByteArray>("token");
+        QTest::addColumn<QByteArray>("sent");
+        QTest::addColumn<QByteArray>("heard");
+        const QByteArray glib("gnome-shell-1234-host-lunaro-2_TIME56789");
+        QTest::newRow("alone") << QByteArray() << glib << glib;
+        QTest::newRow("with a token") << QByteArray("0b6b2a52") << glib << glib;
+        // GLib's launchers on Wayland give both variables one value.
+        QTest::newRow("the token's own value") << glib << glib << glib;
+        QTest::newRow("255 bytes") << QByteArray() << QByteArray(255, 'i') << QByteArray(255, 'i');
+        QTest::newRow("256 bytes") << QByteArray("0b6b2a52") << QByteArray(256, 'i') << QByteArray();
+        QTest::newRow("two words") << QByteArray() << QByteArray("two words") << QByteArray();
+    }
+
+    void activationCarriesTheStartupId()
+    {
+        QFETCH(QByteArray, token);
+        QFETCH(QByteArray, sent);
+        QFETCH(QByteArray, heard);
+        useInProcessRuntime();
+        QObject owner;
+        ActivationChannel channel(QStringLiteral("Probe"), &owner);
+        QVERIFY(channel.isListening());
+        QSignalSpy requests(&channel, &ActivationChannel::activationRequested);
+
+        QCOMPARE(askFromAnotherThread(QStringLiteral("Probe"), token, sent), Outcome::Activated);
+        QCOMPARE(requests.count(), 1);
+        QCOMPARE(requests.at(0).at(0).toByteArray(), token);
+        QCOMPARE(requests.at(0).at(1).toByteArray(), heard);
+    }
+
+    // A copy from before start-up ids, still running after an upgrade,
+    // refuses a request with one, unanswered; it is asked again without the
+    // id, and comes forward.
+    void aCopyFromBeforeStartupIdsAnswers()
+    {
+        useInProcessRuntime();
+        QLocalServer before;
+        QVERIFY(before.listen(UserSession::objectName(QStringLiteral("Before"), UserSession::Channel)));
+        QByteArrayList heard;
+        connect(&before, &QLocalServer::newConnection, this, [&] {
+            QLocalSocket *peer = before.nextPendingConnection();
+            connect(peer, &QLocalSocket::readyRead, peer, [&heard, peer] {
+                // As it did: the request with its token, or nothing.
+                const QByteArray request = peer->readAll();
+                heard << request;
+                if (request == "activate\ntoken 0b6b2a52\n") {
+                    peer->write("activated\n");
+                    peer->flush();
+                }
+                peer->disconnectFromServer();
+            });
+        });
+        QCOMPARE(askFromAnotherThread(QStringLiteral("Before"), "0b6b2a52", "launcher-1_TIME2"),
+                 Outcome::Activated);
+        QCOMPARE(heard, QByteArrayList({"activate\ntoken 0b6b2a52\nstartup-id launcher-1_TIME2\n",
+                                        "activate\ntoken 0b6b2a52\n"}));
+    }
+
     // Requests that no copy of the program sends are dropped unanswered,
     // and the channel goes on hearing real ones.
     void malformedRequestsAreDropped_data()
@@ -842,6 +907,10 @@ private slots:
         QTest::newRow("256-byte token") << "activate\ntoken " + QByteArray(256, 'k') + '\n';
         QTest::newRow("on one line") << QByteArray("activate token\n");
         QTest::newRow("cut short") << QByteArray("activat\n");
+        QTest::newRow("empty start-up id") << QByteArray("activate\nstartup-id \n");
+        QTest::newRow("start-up id before token")
+            << QByteArray("activate\nstartup-id abc\ntoken abc\n");
+        QTest::newRow("two start-up ids") << QByteArray("activate\nstartup-id a\nstartup-id b\n");
     }
 
     void malformedRequestsAreDropped()

@@ -16,11 +16,16 @@ namespace {
 // a user's session sets them, so each locale is tried in a process of its own.
 constexpr char PrintMonthNames[] = "--print-month-names";
 
-QStringList monthNamesUnder(const QByteArray &locale)
+// The locale's variables are set as given ("LANG=C") and every other one of
+// them is left unset, as on a machine where nobody chose a locale.
+QStringList monthNamesUnder(const QStringList &settings)
 {
     QProcess probe;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("LC_ALL"), QString::fromLatin1(locale));
+    for (const char *name : {"LC_ALL", "LC_TIME", "LC_MESSAGES", "LANG", "LANGUAGE"})
+        environment.remove(QLatin1String(name));
+    for (const QString &setting : settings)
+        environment.insert(setting.section(u'=', 0, 0), setting.section(u'=', 1));
     probe.setProcessEnvironment(environment);
     probe.start(QCoreApplication::applicationFilePath(), {QLatin1String(PrintMonthNames)});
     if (!probe.waitForFinished())
@@ -37,23 +42,36 @@ class tst_MonthNames : public QObject
 private slots:
     void names_data()
     {
-        QTest::addColumn<QByteArray>("locale");
+        QTest::addColumn<QStringList>("locale");
         QTest::addColumn<QStringList>("names");
+        const auto all = [](const char *locale) {
+            return QStringList{QStringLiteral("LC_ALL=") + QLatin1String(locale)};
+        };
         // Stand-alone (nominative) forms, capitalised as at the head of a list.
-        QTest::newRow("ru_RU") << QByteArray("ru_RU.UTF-8") << LocaleMonths::russian();
-        QTest::newRow("en_US") << QByteArray("en_US.UTF-8") << LocaleMonths::english();
+        QTest::newRow("ru_RU") << all("ru_RU.UTF-8") << LocaleMonths::russian();
+        QTest::newRow("en_US") << all("en_US.UTF-8") << LocaleMonths::english();
+        QTest::newRow("en_GB from LANG") << QStringList{"LANG=en_GB.UTF-8"} << LocaleMonths::english();
         // Lower case in the locale's own data; upper case at the head of a list.
-        QTest::newRow("es_ES") << QByteArray("es_ES.UTF-8")
-                               << QStringList{"Enero", "Febrero", "Marzo", "Abril", "Mayo",
-                                              "Junio", "Julio", "Agosto", "Septiembre",
-                                              "Octubre", "Noviembre", "Diciembre"};
+        const QStringList spanish{"Enero", "Febrero", "Marzo", "Abril", "Mayo", "Junio", "Julio",
+                                  "Agosto", "Septiembre", "Octubre", "Noviembre", "Diciembre"};
+        QTest::newRow("es_ES") << all("es_ES.UTF-8") << spanish;
         // Georgian has capitals (Mtavruli) that are not used at the head of a
         // word, and that fonts mostly lack: title case leaves the names be.
-        QTest::newRow("ka_GE") << QByteArray("ka_GE.UTF-8")
+        QTest::newRow("ka_GE") << all("ka_GE.UTF-8")
                                << QStringList{"იანვარი", "თებერვალი", "მარტი", "აპრილი",
                                               "მაისი", "ივნისი", "ივლისი", "აგვისტო",
                                               "სექტემბერი", "ოქტომბერი", "ნოემბერი",
                                               "დეკემბერი"};
+        // No locale chosen: the C locale's English is nobody's choice, and the
+        // window names the months in its own language.
+        QTest::newRow("C") << all("C") << LocaleMonths::russian();
+        QTest::newRow("C.UTF-8") << all("C.UTF-8") << LocaleMonths::russian();
+        QTest::newRow("POSIX") << all("POSIX") << LocaleMonths::russian();
+        QTest::newRow("LANG=C") << QStringList{"LANG=C"} << LocaleMonths::russian();
+        QTest::newRow("nothing set") << QStringList{} << LocaleMonths::russian();
+        // A time locale chosen under LANG=C is a choice all the same.
+        QTest::newRow("LC_TIME=es_ES under LANG=C")
+            << QStringList{"LANG=C", "LC_TIME=es_ES.UTF-8"} << spanish;
     }
 
     void names()
@@ -61,7 +79,7 @@ private slots:
 #ifdef Q_OS_WIN
         QSKIP("Windows takes the regional settings from the user's profile, not the environment");
 #endif
-        QFETCH(QByteArray, locale);
+        QFETCH(QStringList, locale);
         QFETCH(QStringList, names);
         QCOMPARE(monthNamesUnder(locale), names);
     }

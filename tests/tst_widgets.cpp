@@ -1,4 +1,6 @@
 #include "accessibility/Accessibility.h"
+#include "look/Fonts.h"
+#include "tests/support/LocaleMonths.h"
 #include "tests/support/UrlSink.h"
 #include "widgets/Backdrop.h"
 #include "widgets/Caption.h"
@@ -18,6 +20,12 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QGlyphRun>
+#include <QLocale>
+#include <QRawFont>
+#include <QScopeGuard>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -896,6 +904,77 @@ private slots:
 
         f.text->selectAll();
         QCOMPARE(f.text->textCursor().selectedText(), QString(text).replace(u'\n', QChar::ParagraphSeparator));
+    }
+
+    // The letters of one line never touch the next line's, marks above and
+    // below them included, whichever font draws them; where they would not
+    // anyway, as in Russian, the lines stay the font's height apart. The
+    // month lists of the window, in the interface's Tahoma.
+    void linesKeepApart_data()
+    {
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<bool>("fontsHeight");
+        const auto months = [](QLocale::Language language) {
+            QStringList names;
+            for (int month = 1; month <= 12; ++month)
+                names << QLocale(language).standaloneMonthName(month, QLocale::LongFormat);
+            return names;
+        };
+        QTest::newRow("Russian") << LocaleMonths::russian() << true;
+        QTest::newRow("English") << LocaleMonths::english() << false;
+        QTest::newRow("Arabic") << months(QLocale::Arabic) << false;
+        QTest::newRow("Thai") << months(QLocale::Thai) << false;
+    }
+
+    void linesKeepApart()
+    {
+        QFETCH(QStringList, names);
+        QFETCH(bool, fontsHeight);
+        // The built-in Tahoma, which the other tests here do without.
+        const QFont before = QApplication::font();
+        Fonts::load();
+        const auto restore = qScopeGuard([&before] { QApplication::setFont(before); });
+        QCOMPARE(QFontInfo(Fonts::tahoma()).family(), QLatin1String("Tahoma"));
+        QWidget window;
+        window.setFont(Fonts::tahoma());
+        auto *text = new ReadOnlyText(&window);
+        text->setGeometry(0, 0, 300, 400);
+        text->setPlainText(QStringLiteral("  ") + names.join(QStringLiteral("\n  ")));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+        QAbstractTextDocumentLayout *layout = text->document()->documentLayout();
+        // How high and low a block's letters reach, from the document's top.
+        qreal top = 0;
+        const auto inkOf = [&top](const QTextBlock &block) {
+            const QTextLayout *lines = block.layout();
+            qreal high = qInf();
+            qreal low = -qInf();
+            for (const QGlyphRun &run : lines->glyphRuns(0, block.length())) {
+                for (qsizetype index = 0; index < run.glyphIndexes().size(); ++index) {
+                    const QRectF ink = run.rawFont()
+                                           .boundingRect(run.glyphIndexes().at(index))
+                                           .translated(run.positions().at(index) + lines->position());
+                    high = qMin(high, top + ink.top());
+                    low = qMax(low, top + ink.bottom());
+                }
+            }
+            return std::pair{high, low};
+        };
+        qreal lastLow = -qInf();
+        for (QTextBlock block = text->document()->begin(); block.isValid(); block = block.next()) {
+            const QRectF place = layout->blockBoundingRect(block);
+            QCOMPARE(block.layout()->lineCount(), 1);
+            const auto [high, low] = inkOf(block);
+            QVERIFY2(high - lastLow >= 1,
+                     qPrintable(QStringLiteral("%1: %2 px from the line above")
+                                    .arg(block.text())
+                                    .arg(high - lastLow)));
+            if (fontsHeight && block.next().isValid())
+                QCOMPARE(place.height(), block.layout()->lineAt(0).height());
+            lastLow = low;
+            top += place.height();
+        }
     }
 
     // Dark along the top and left, light along the bottom and right, each

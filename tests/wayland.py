@@ -226,6 +226,18 @@ class Desktop:
         walk(self.tree(), False)
         return found
 
+    def floating_order(self):
+        """The titles of sway's floating windows, bottom first."""
+        order = []
+
+        def walk(node):
+            for child in node.get('floating_nodes', []):
+                order.append(child.get('name'))
+            for child in node.get('nodes', []):
+                walk(child)
+        walk(self.tree())
+        return order
+
     def focused(self):
         return next((title for title, (focused, _, _) in self.views().items() if focused), None)
 
@@ -312,7 +324,7 @@ def second_start_with_token(desktop):
 
 def about_window_parent(desktop):
     """The About window is the main window's child for the compositor, a
-    dialog over it, and keeps the focus while it is open."""
+    dialog over it, and keeps the focus while it is open, on top."""
     first = desktop.start(log='about.log', QT_QPA_PLATFORM='wayland', WAYLAND_DEBUG='client')
     wait_for(lambda: desktop.focused() == TITLE, 'the main window to have the focus')
     # From the tab bar, backwards to the About button.
@@ -327,11 +339,20 @@ def about_window_parent(desktop):
         'the About window has no parent'
     focused, floating, _ = desktop.views()[about]
     assert focused and floating, 'the About window is not a focused dialog: %s' % (desktop.views(),)
-    # The desktop gives the main window the focus, as a click on it
-    # does: the About window takes it back, and keeps the keys.
+    # The desktop gives the main window the focus and raises it, as a click
+    # on it does: the About window takes the focus back, and keeps the keys,
+    # over the main window again.
     subprocess.run(['swaymsg', '-s', desktop.swaysock, '[title="^%s$"] focus' % TITLE],
                    check=True, capture_output=True)
     wait_for(lambda: desktop.focused() == about, 'the About window to take the focus back')
+
+    def about_on_top():
+        order = desktop.floating_order()
+        return about in order and TITLE in order and order.index(about) > order.index(TITLE)
+    wait_for(about_on_top, 'the About window over the main window: %s' % desktop.floating_order())
+    time.sleep(1)
+    assert desktop.focused() == about and about_on_top(), \
+        'the About window did not stay in front: %s' % desktop.floating_order()
     desktop.keys('-k', 'Escape')
     wait_for(lambda: about not in desktop.views(), 'Escape to close the About window')
     assert desktop.focused() == TITLE

@@ -7,15 +7,30 @@ namespace {
 
 constexpr QLatin1String Indent{"  "};
 
+// The locale the months are named in: the user's, read afresh each time so
+// that a change of the regional settings shows at the next call. Where the
+// user chose none (the C or POSIX locale, as on many a fresh machine or
+// container) its English names would be out of place in the Russian window,
+// which names them in its own language then. A real locale keeps its own
+// names, English too; so does a chosen time locale under LANG=C.
+QLocale namingLocale()
+{
+    const QLocale system = QLocale::system();
+    const QLocale c = QLocale::c();
+    if (system.language() == QLocale::C
+        && system.standaloneMonthName(1, QLocale::LongFormat)
+               == c.standaloneMonthName(1, QLocale::LongFormat))
+        return QLocale(QLocale::Russian, QLocale::Russia);
+    return system;
+}
+
 } // namespace
 
 namespace MonthNames {
 
 QString name(int month)
 {
-    // A fresh QLocale::system() each time, so a change of the user's
-    // regional settings shows at the next call.
-    const QString name = QLocale::system().standaloneMonthName(month, QLocale::LongFormat);
+    const QString name = namingLocale().standaloneMonthName(month, QLocale::LongFormat);
     if (name.isEmpty())
         return name;
     // Title case, not upper case: in Georgian the capital letters are not

@@ -4,7 +4,8 @@
 
 #include <vector>
 
-// The months as the user reads them, in the user's own locale.
+// The months as the user reads them, in the user's own locale; in Russian,
+// the window's language, where no locale is chosen (C, POSIX).
 namespace MonthNames {
 
 // The stand-alone full name of month 1..12, capitalised as at the head of a

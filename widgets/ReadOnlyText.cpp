@@ -2,10 +2,87 @@
 
 #include "look/DevicePixelText.h"
 
+#include <QGlyphRun>
 #include <QPainter>
 #include <QPaintEvent>
+#include <QRawFont>
 #include <QTextBlock>
 #include <QTextLayout>
+
+#include <cmath>
+#include <optional>
+
+namespace {
+
+// The least room between the letters of one line and the next.
+constexpr qreal LeastGap = 1;
+
+// Lines a font's height apart, as QPlainTextEdit lays them out, and farther
+// where their letters would touch. A font's height leaves room for Latin and
+// Cyrillic accents and descenders, but Arabic's marks above and below its
+// letters fill it: one line's dots met the next line's hamza. Qt 6.4's plain
+// text layout takes no line height of its own, so a block that needs more
+// room is told taller, the room below its text.
+class SpacedLayout : public QPlainTextDocumentLayout
+{
+public:
+    explicit SpacedLayout(QTextDocument *document)
+        : QPlainTextDocumentLayout(document)
+    {
+    }
+
+    QRectF blockBoundingRect(const QTextBlock &block) const override
+    {
+        QRectF place = QPlainTextDocumentLayout::blockBoundingRect(block);
+        const QTextBlock next = block.next();
+        if (place.isEmpty() || !next.isValid() || !next.isVisible())
+            return place;
+        const QRectF nextPlace = QPlainTextDocumentLayout::blockBoundingRect(next);
+        const std::optional<Ink> here = inkOf(block);
+        const std::optional<Ink> there = inkOf(next);
+        if (!here || !there || nextPlace.isEmpty())
+            return place;
+        const qreal gap = place.height() - here->bottom + there->top;
+        if (gap < LeastGap)
+            place.setHeight(place.height() + std::ceil(LeastGap - gap));
+        return place;
+    }
+
+private:
+    // How high and low a block's letters reach, from the block's top.
+    struct Ink
+    {
+        qreal top;
+        qreal bottom;
+    };
+
+    static std::optional<Ink> inkOf(const QTextBlock &block)
+    {
+        const QTextLayout *lines = block.layout();
+        if (!lines)
+            return std::nullopt;
+        std::optional<Ink> ink;
+        // The whole block, named: its layout holds no text of its own.
+        for (const QGlyphRun &run : lines->glyphRuns(0, block.length())) {
+            const QRawFont font = run.rawFont();
+            const QList<quint32> glyphs = run.glyphIndexes();
+            const QList<QPointF> positions = run.positions();
+            for (qsizetype index = 0; index < glyphs.size(); ++index) {
+                const QRectF drawn = font.boundingRect(glyphs.at(index))
+                                         .translated(positions.at(index) + lines->position());
+                if (drawn.isEmpty())
+                    continue;
+                if (!ink)
+                    ink = Ink{drawn.top(), drawn.bottom()};
+                ink->top = qMin(ink->top, drawn.top());
+                ink->bottom = qMax(ink->bottom, drawn.bottom());
+            }
+        }
+        return ink;
+    }
+};
+
+} // namespace
 
 ReadOnlyText::ReadOnlyText(QWidget *parent)
     : QPlainTextEdit(parent)
@@ -17,6 +94,7 @@ ReadOnlyText::ReadOnlyText(QWidget *parent)
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setFocusPolicy(Qt::StrongFocus);
+    document()->setDocumentLayout(new SpacedLayout(document()));
 }
 
 void ReadOnlyText::paintEvent(QPaintEvent *event)

@@ -29,6 +29,8 @@ fi
 
 # What the desktop file points at must be there.
 [ "$(desktop_key "$desktop" Exec)" = lunaro ] || fail "Exec is not the bare program name"
+# Launchers hand the program its activation token and start-up id only then.
+[ "$(desktop_key "$desktop" StartupNotify)" = true ] || fail "no StartupNotify=true"
 [ -x "$usr/bin/lunaro" ] || fail "no executable usr/bin/lunaro"
 [ "$(desktop_key "$desktop" 'Comment\[ru\]')" = "$LUNARO_COMMENT" ] || fail "wrong Russian comment"
 icon=$(desktop_key "$desktop" Icon)

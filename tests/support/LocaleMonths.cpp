@@ -24,9 +24,9 @@ QStringList ofSystemLocale()
 {
     switch (QLocale::system().language()) {
     case QLocale::Russian:
+    case QLocale::C: // no locale chosen: the window's own language
         return russian();
     case QLocale::English:
-    case QLocale::C:
         return english();
     default:
         return {};

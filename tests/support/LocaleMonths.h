@@ -9,8 +9,9 @@ namespace LocaleMonths {
 QStringList russian();
 QStringList english();
 
-// Those of the locale the test runs in, where it is Russian or English (the
-// C locale's names are English); none for any other.
+// Those the window shows in the locale the test runs in, where it is Russian
+// or English, or the C locale (where the window names them in Russian); none
+// for any other.
 QStringList ofSystemLocale();
 
 } // namespace LocaleMonths

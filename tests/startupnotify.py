@@ -1,0 +1,297 @@
+#!/usr/bin/env python3
+"""A launcher's start-up notification on X11: real copies of the program
+started as a desktop's menu starts them when the menu entry asks for
+start-up notification (freedesktop.org's start-up notification protocol).
+
+    startupnotify.py LUNARO
+
+A launcher of the test's own announces each start on the root window
+("new: ID=...") and hands the program the id in DESKTOP_STARTUP_ID; every
+start must end its sequence ("remove: ID=..."), a second start's too, which
+ends without a window of its own. Then under mutter, a window manager that
+keeps windows from stealing the focus, with the launcher's window focused
+by a click: a second start from the launcher brings the open window
+forward. Needs Xvfb, python3-xlib, mutter and dbus-run-session (scripts/test
+installs them); without any of them it fails, saying which.
+"""
+
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+sys.dont_write_bytecode = True  # keep the source tree free of __pycache__
+from support.release import title_of  # noqa: E402
+
+try:
+    from Xlib import X, Xatom, display as xdisplay, protocol
+    from Xlib.ext import xtest
+except ImportError:
+    X = None
+
+TITLE = None
+TIMEOUT = 10
+# A start's sequence ends at once; a window manager ends one that nobody
+# completes after 15 s (mutter), a launcher after 15 to 30 s.
+COMPLETED_WITHIN = 5
+
+
+def wait_for(condition, what, timeout=TIMEOUT):
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        result = condition()
+        if result:
+            return result
+        time.sleep(0.05)
+    raise AssertionError('timed out waiting for ' + what)
+
+
+class Session:
+    """A private X server, with the launcher connected to it."""
+
+    def __init__(self):
+        self.processes = []
+        self.root_folder = tempfile.mkdtemp(prefix='lunaro-startup-')
+        self.runtime = os.path.join(self.root_folder, 'runtime')
+        os.mkdir(self.runtime, 0o700)
+        read, write = os.pipe()
+        self.spawn(['Xvfb', '-displayfd', str(write), '-screen', '0', '1024x768x24', '-nolisten',
+                    'tcp'], pass_fds=[write], stderr=subprocess.DEVNULL)
+        os.close(write)
+        number = b''
+        while not number.endswith(b'\n'):
+            chunk = os.read(read, 16)
+            assert chunk, 'Xvfb did not start'
+            number += chunk
+        os.close(read)
+        self.name = ':' + number.decode().strip()
+        self.launcher = Launcher(self.name)
+
+    def spawn(self, command, **options):
+        process = subprocess.Popen(command, **options)
+        self.processes.append(process)
+        return process
+
+    def environment(self, **changes):
+        environment = dict(os.environ, DISPLAY=self.name, XDG_RUNTIME_DIR=self.runtime,
+                           QT_QPA_PLATFORM='xcb', LC_ALL='C.UTF-8')
+        for name in ['WAYLAND_DISPLAY', 'XDG_ACTIVATION_TOKEN', 'DESKTOP_STARTUP_ID',
+                     'QT_SCALE_FACTOR', 'DBUS_SESSION_BUS_ADDRESS']:
+            environment.pop(name, None)
+        environment.update(changes)
+        return environment
+
+    def start(self, startup_id):
+        """A copy of the program as the launcher starts it."""
+        return self.spawn([PROGRAM], env=self.environment(DESKTOP_STARTUP_ID=startup_id),
+                          stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+    def window_manager(self):
+        log = open(os.path.join(self.root_folder, 'wm.log'), 'w')
+        self.spawn(['dbus-run-session', '--', 'mutter', '--x11', '--replace', '--sm-disable'],
+                   env=self.environment(), stdout=log, stderr=subprocess.STDOUT)
+        wait_for(lambda: self.launcher.root_property('_NET_SUPPORTING_WM_CHECK'),
+                 'the window manager', timeout=30)
+
+    def close(self):
+        self.launcher.close()
+        for process in reversed(self.processes):
+            if process.poll() is None:
+                process.terminate()
+                try:
+                    process.wait(5)
+                except subprocess.TimeoutExpired:
+                    process.kill()
+                    process.wait()
+        shutil.rmtree(self.root_folder, ignore_errors=True)
+
+
+class Launcher:
+    """Just enough of a launcher: it announces starts on the root window,
+    hears the programs' messages there, and has a window of its own that
+    can be clicked, as a panel or a dash has."""
+
+    def __init__(self, name):
+        self.display = xdisplay.Display(name)
+        self.screen = self.display.screen()
+        self.root = self.screen.root
+        self.root.change_attributes(event_mask=X.PropertyChangeMask)
+        self.window = self.root.create_window(0, 0, 1024, 768, 0, self.screen.root_depth,
+                                              background_pixel=self.screen.white_pixel,
+                                              event_mask=X.PropertyChangeMask | X.ButtonPressMask)
+        self.window.set_wm_name('Launcher')
+        self.window.change_property(self.display.intern_atom('_NET_WM_NAME'),
+                                    self.display.intern_atom('UTF8_STRING'), 8, b'Launcher')
+        self.begin = self.display.intern_atom('_NET_STARTUP_INFO_BEGIN')
+        self.more = self.display.intern_atom('_NET_STARTUP_INFO')
+        self.pieces = {}
+        self.messages = []
+        self.display.sync()
+
+    def atom(self, name):
+        return self.display.intern_atom(name)
+
+    def root_property(self, name, kind=X.AnyPropertyType):
+        reply = self.root.get_full_property(self.atom(name), kind)
+        return list(reply.value) if reply else None
+
+    def pump(self):
+        """Takes the events that have come, joining the messages' pieces."""
+        while self.display.pending_events():
+            event = self.display.next_event()
+            if event.type == X.ClientMessage and event.client_type in (self.begin, self.more):
+                sender = event.window.id
+                data = bytes(event.data[1])
+                if event.client_type == self.begin:
+                    self.pieces[sender] = b''
+                if sender not in self.pieces:
+                    continue
+                self.pieces[sender] += data
+                if b'\0' in self.pieces[sender]:
+                    self.messages.append(self.pieces.pop(sender).split(b'\0')[0].decode())
+
+    def heard(self, message):
+        self.pump()
+        return message in self.messages
+
+    def server_time(self):
+        """The X server's time now, as a launcher takes it from the click
+        that starts a program."""
+        self.window.change_property(self.atom('LUNARO_TEST_TIME'), Xatom.STRING, 8, b'',
+                                    mode=X.PropModeAppend)
+        self.display.flush()
+        while True:
+            event = self.display.next_event()
+            if event.type == X.PropertyNotify and event.window.id == self.window.id:
+                return event.time
+
+    def announce(self, startup_id):
+        """Says "new:" for a start, in the protocol's pieces of 20 bytes."""
+        message = ('new: ID=%s NAME=Lunaro BIN=lunaro SCREEN=0' % startup_id).encode() + b'\0'
+        kind = self.begin
+        for at in range(0, len(message), 20):
+            piece = message[at:at + 20].ljust(20, b'\0')
+            event = protocol.event.ClientMessage(window=self.window, client_type=kind,
+                                                 data=(8, piece))
+            self.root.send_event(event, event_mask=X.PropertyChangeMask)
+            kind = self.more
+        self.display.sync()
+
+    def windows_named(self, title):
+        found = []
+        for window in self.root_property('_NET_CLIENT_LIST_STACKING') or []:
+            name = self.display.create_resource_object('window', window).get_full_property(
+                self.atom('_NET_WM_NAME'), self.atom('UTF8_STRING'))
+            if name and name.value.decode() == title:
+                found.append(window)
+        return found
+
+    def type_into_own_window(self):
+        """What a program does when the user types into its window: the
+        key's time as the window's user time, which the window manager
+        weighs an activation's time against."""
+        self.window.change_property(self.atom('_NET_WM_USER_TIME'), Xatom.CARDINAL, 32,
+                                    [self.server_time()])
+        self.display.sync()
+
+    def active_window(self):
+        active = self.root_property('_NET_ACTIVE_WINDOW')
+        return active[0] if active else None
+
+    def click_own_window(self):
+        """A click into the launcher's window, as a user's, through XTEST."""
+        xtest.fake_input(self.display, X.MotionNotify, x=20, y=700)
+        xtest.fake_input(self.display, X.ButtonPress, 1)
+        xtest.fake_input(self.display, X.ButtonRelease, 1)
+        self.display.sync()
+
+    def close(self):
+        self.display.close()
+
+
+def sequences_end(session):
+    """Every start that a launcher announces is completed: the first, which
+    opens the window, and a second one, which ends without a window."""
+    launcher = session.launcher
+    launcher.announce('lunaro-first_TIME0')
+    first = session.start('lunaro-first_TIME0')
+    wait_for(lambda: launcher.heard('remove: ID=lunaro-first_TIME0'), 'the first start to end')
+    launcher.announce('lunaro-second_TIME0')
+    second = session.start('lunaro-second_TIME0')
+    assert second.wait(TIMEOUT) == 0, 'the second start ended with %d' % second.returncode
+    wait_for(lambda: launcher.heard('remove: ID=lunaro-second_TIME0'),
+             'the second start to end: heard %s' % launcher.messages, COMPLETED_WITHIN)
+    assert first.poll() is None, 'the first copy ended'
+
+
+def comes_forward_past_focus_stealing_prevention(session):
+    """Under mutter, which lets a window take the focus only for a user's
+    action newer than the user's last one: the launcher's window focused by a
+    click and typed into, then a second start from the launcher, whose id
+    carries the time of its launch, brings the open window forward."""
+    launcher = session.launcher
+    session.window_manager()
+    first = session.start('lunaro-first_TIME0')
+    main = wait_for(lambda: launcher.windows_named(TITLE), 'the main window')[0]
+    wait_for(lambda: launcher.active_window() == main, 'the main window to have the focus')
+
+    # Another window over it, focused by a click.
+    launcher.window.map()
+    launcher.display.sync()
+    wait_for(lambda: launcher.windows_named('Launcher'), 'the launcher window to be managed')
+    own = launcher.windows_named('Launcher')[0]
+    time.sleep(0.5)
+    launcher.click_own_window()
+    wait_for(lambda: launcher.active_window() == own, 'the click to focus the launcher window')
+    time.sleep(0.5)
+    launcher.type_into_own_window()
+    time.sleep(0.2)
+
+    startup_id = 'lunaro-again_TIME%d' % launcher.server_time()
+    launcher.announce(startup_id)
+    second = session.start(startup_id)
+    assert second.wait(TIMEOUT) == 0, 'the second start ended with %d' % second.returncode
+    wait_for(lambda: launcher.active_window() == main,
+             'the main window to take the focus (it is 0x%x)' % (launcher.active_window() or 0))
+    wait_for(lambda: launcher.heard('remove: ID=' + startup_id), 'the second start to end',
+             COMPLETED_WITHIN)
+    stacking = launcher.root_property('_NET_CLIENT_LIST_STACKING')
+    assert stacking.index(main) > stacking.index(own), 'the main window is still behind'
+    assert first.poll() is None, 'the first copy ended'
+
+
+PROGRAM = None
+
+
+def main():
+    global PROGRAM, TITLE
+    PROGRAM = sys.argv[1]
+    TITLE = title_of(PROGRAM)
+    missing = [tool for tool in ['Xvfb', 'mutter', 'dbus-run-session'] if not shutil.which(tool)]
+    if X is None:
+        missing.append('python3-xlib')
+    if missing:
+        print('missing: ' + ' '.join(missing) + ' (scripts/test installs them)')
+        return 1
+    failures = 0
+    for check in [sequences_end, comes_forward_past_focus_stealing_prevention]:
+        session = Session()
+        try:
+            check(session)
+            print('PASS', check.__name__)
+        except AssertionError as error:
+            failures += 1
+            print('FAIL', check.__name__ + ':', error)
+            wm_log = os.path.join(session.root_folder, 'wm.log')
+            if os.path.exists(wm_log):
+                with open(wm_log, errors='replace') as log:
+                    print(log.read()[-1500:])
+        finally:
+            session.close()
+    return 1 if failures else 0
+
+
+if __name__ == '__main__':
+    sys.exit(main())
