@@ -6,10 +6,6 @@
 #include <oleauto.h>
 #include <uiautomationcore.h>
 
-// Raised here as a notification of UI Automation's own rather than left to
-// Qt's bridge: Qt 6.4 turns a text value change into one (kind Other, no
-// activity), later Qt into a value change, which screen readers say only for
-// the focused element.
 namespace {
 
 // The Windows SDK's values; mingw-w64's headers lack them.
@@ -161,6 +157,10 @@ private:
 
 } // namespace
 
+// UI Automation's own notification, raised here rather than left to Qt's
+// bridge: Qt 6.4 turns a text value change into one (kind Other, no
+// activity), later Qt into a value change, which screen readers say only for
+// the focused element.
 void Announcement::tell()
 {
     const AutomationCore &core = AutomationCore::instance();
