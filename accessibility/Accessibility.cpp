@@ -41,9 +41,9 @@ void install()
     Q_UNUSED(installed);
 }
 
-void announce(QWidget *source, const QString &text)
+void announce(QWidget *source, const QString &text, Message message)
 {
-    Announcement::make(source, text);
+    Announcement::make(source, text, message);
 }
 
 } // namespace Accessibility

@@ -13,8 +13,12 @@ namespace Accessibility {
 // that ask what screen readers hear. Idempotent.
 void install();
 
+// What a short message says: a screen reader that gets several close
+// together keeps the last of each kind, not only the last of all.
+enum class Message { Answer, OpenedTab };
+
 // Tells screen readers a short message on behalf of the widget's window,
 // when one listens.
-void announce(QWidget *source, const QString &text);
+void announce(QWidget *source, const QString &text, Message message);
 
 } // namespace Accessibility

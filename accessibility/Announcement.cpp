@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-void Announcement::make(QWidget *source, const QString &text)
+void Announcement::make(QWidget *source, const QString &text, Accessibility::Message message)
 {
     if (!QAccessible::isActive() || text.isEmpty())
         return;
@@ -14,6 +14,7 @@ void Announcement::make(QWidget *source, const QString &text)
     }();
     announcement->m_window = source->window();
     announcement->m_text = text;
+    announcement->m_message = message;
     announcement->tell();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "accessibility/Accessibility.h"
 #include "accessibility/LeafAccessible.h"
 
 #include <QPointer>
@@ -15,7 +16,7 @@ class Announcement : public LeafAccessible
 {
 public:
     // Says the text, on behalf of the window of the widget given.
-    static void make(QWidget *source, const QString &text);
+    static void make(QWidget *source, const QString &text, Accessibility::Message message);
 
     bool isValid() const override { return true; }
     QAccessible::Role role() const override { return QAccessible::Notification; }
@@ -32,4 +33,5 @@ private:
 
     QPointer<QWidget> m_window;
     QString m_text;
+    Accessibility::Message m_message = Accessibility::Message::Answer;
 };

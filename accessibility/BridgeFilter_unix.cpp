@@ -4,3 +4,8 @@
 void BridgeFilter::install()
 {
 }
+
+bool BridgeFilter::tellsFocusOnItem()
+{
+    return false;
+}

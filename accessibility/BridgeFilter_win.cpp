@@ -12,17 +12,13 @@ namespace {
 // recent": it cuts off what is being said) for every change of an object's
 // value to a text. A list sends one for each step of its refill on a tab
 // switch, the empty ones too, and one for a choice the focus moving onto it
-// already tells. So only an announcement, a notification of its own, changes
-// a text value here; a choice is told by the focus, as on Linux.
-bool isListValue(QAccessibleEvent *event)
+// already tells. So no text value change goes on: a choice is told by the
+// focus, as on Linux, and an announcement raises its own notification.
+bool isTextValue(QAccessibleEvent *event)
 {
-    if (event->type() != QAccessible::ValueChanged)
-        return false;
-    const auto *changed = static_cast<QAccessibleValueChangeEvent *>(event);
-    if (changed->value().typeId() != QMetaType::QString)
-        return false;
-    const QAccessibleInterface *source = event->accessibleInterface();
-    return !source || source->role() != QAccessible::Notification;
+    return event->type() == QAccessible::ValueChanged
+        && static_cast<QAccessibleValueChangeEvent *>(event)->value().typeId()
+        == QMetaType::QString;
 }
 
 // A closed list's popup keeps its current entry in step with the list's as
@@ -41,7 +37,7 @@ bool isFromHiddenWidget(QAccessibleEvent *event)
 // less the events mistold.
 void passOn(QAccessibleEvent *event)
 {
-    if (!QAccessible::isActive() || isListValue(event) || isFromHiddenWidget(event))
+    if (!QAccessible::isActive() || isTextValue(event) || isFromHiddenWidget(event))
         return;
     const QPlatformIntegration *platform = QGuiApplicationPrivate::platformIntegration();
     if (QPlatformAccessibility *bridge = platform ? platform->accessibility() : nullptr)
@@ -53,4 +49,9 @@ void passOn(QAccessibleEvent *event)
 void BridgeFilter::install()
 {
     QAccessible::installUpdateHandler(passOn);
+}
+
+bool BridgeFilter::tellsFocusOnItem()
+{
+    return true;
 }

@@ -33,9 +33,16 @@ ChoiceListAccessible::ChoiceListAccessible(ChoiceList *list)
 {
     QObject::connect(list, &ChoiceList::currentIndexChanged, list,
                      [this](int index) { tellChoice(index); });
-    // New entries are new objects to a screen reader, not old ones renamed.
-    QObject::connect(list->model(), &QAbstractItemModel::modelReset, list,
-                     [this] { m_entries.clear(); });
+    // New entries are new objects to a screen reader, not old ones renamed:
+    // one that keeps the focus on an object it knows says nothing of it.
+    // QComboBox refills by removing and inserting rows, a model by a reset.
+    const QAbstractItemModel *model = list->model();
+    const auto forget = [this] { m_entries.clear(); };
+    QObject::connect(model, &QAbstractItemModel::rowsRemoved, list, forget);
+    QObject::connect(model, &QAbstractItemModel::rowsInserted, list, forget);
+    QObject::connect(model, &QAbstractItemModel::rowsMoved, list, forget);
+    QObject::connect(model, &QAbstractItemModel::modelReset, list, forget);
+    QObject::connect(model, &QAbstractItemModel::layoutChanged, list, forget);
 }
 
 ChoiceList *ChoiceListAccessible::list() const

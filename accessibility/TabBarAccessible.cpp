@@ -1,5 +1,6 @@
 #include "accessibility/TabBarAccessible.h"
 
+#include "accessibility/BridgeFilter.h"
 #include "widgets/PictureTabBar.h"
 
 namespace {
@@ -36,7 +37,8 @@ PictureTabBar *TabBarAccessible::bar() const
 
 QString TabBarAccessible::text(QAccessible::Text type) const
 {
-    if (type == QAccessible::Name && bar()->accessibleName().isEmpty())
+    if (type == QAccessible::Name && bar()->accessibleName().isEmpty()
+        && !BridgeFilter::tellsFocusOnItem())
         return bar()->tabText(bar()->currentIndex());
     return QAccessibleWidget::text(type);
 }

@@ -6,10 +6,14 @@
 
 class PictureTabBar;
 
-// A picture tab bar as a page tab list of its tabs, named, as Qt names its
-// own tab bars, by the open tab, so that the focus on the bar says which one
-// it is. Qt 6.4's own tab interface says the open tab is focused rather than
-// selected, and its list also holds the bar's hidden scroll buttons.
+// A picture tab bar as a page tab list of its tabs. Where the platform's
+// bridge tells the focus on the bar as on the bar, it is named, as Qt names
+// its own tab bars, by the open tab, so that the focus on it says which one
+// it is; where it tells it as on the open tab, the bar has no name of its
+// own, or a screen reader would say the tab's name twice, once for the bar
+// and once for the tab. Qt 6.4's own tab interface says the open tab is
+// focused rather than selected, and its list also holds the bar's hidden
+// scroll buttons.
 class TabBarAccessible : public QAccessibleWidget
 {
 public:

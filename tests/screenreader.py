@@ -73,11 +73,11 @@ def steps(language):
         # Age 20, January: a girl; asked again, told again.
         ('space', [r'{notification} ДЕВОЧКА'], []),
         ('space', [r'{notification} ДЕВОЧКА'], []),
-        # The other tab, from Calculate.
-        ('ctrl+Tab', [r'{notification} Месяц зачатия'], []),
+        # The other tab, from Calculate: a tab opened, not the caption.
+        ('ctrl+Tab', [r'{notification} Вкладка «Месяц зачатия»'], []),
         # A boy at 20: February and December.
         ('Return', [r'{notification} %s, %s' % (month[1], month[11])], []),
-        ('ctrl+Prior', [r'{notification} Пол ребенка'], []),
+        ('ctrl+Prior', [r'{notification} Вкладка «Пол ребенка»'], []),
         ('shift+Tab', [re.escape(AGE) + r' {combo}', '20'], []),
         ('shift+Tab', [re.escape(CHOICE) + r' {combo}', month[0]], []),
         ('shift+Tab', [r'Пол ребенка {tablist}'], []),

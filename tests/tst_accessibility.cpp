@@ -125,8 +125,42 @@ private slots:
                  (QStringList{told, told}));
     }
 
-    // A tab opened from elsewhere is told by name; on the bar the focus moves
-    // with the open tab and says it; either way once.
+    // A tab opened from the focused first list refills it: the focus is told
+    // once, on the new first entry, a new object to a screen reader (one that
+    // keeps the focus on the object it is on says nothing of it).
+    void aRefilledListTellsItsNewFirstEntry_data()
+    {
+        QTest::addColumn<int>("fromTab");
+        QTest::addColumn<QString>("focused");
+        QTest::newRow("months, January chosen: the sexes")
+            << 0 << QStringLiteral("Мальчик");
+        QTest::newRow("sexes, Мальчик chosen: the months")
+            << 1 << LocaleMonths::ofSystemLocale().value(0);
+    }
+
+    void aRefilledListTellsItsNewFirstEntry()
+    {
+        QFETCH(int, fromTab);
+        QFETCH(QString, focused);
+        Window w;
+        QVERIFY(w.load());
+        w.find<QTabBar>("tabBar")->setCurrentIndex(fromTab);
+        auto *list = w.find<ChoiceList>("choiceList");
+        list->setFocus(Qt::TabFocusReason);
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(list);
+        const QAccessible::Id before = QAccessible::uniqueId(iface->child(0));
+        const AccessibleEvents events;
+        typeKey(Qt::Key_Tab, Qt::ControlModifier);
+        QCOMPARE(events.names(QAccessible::Focus, QAccessible::ListItem, list),
+                 QStringList{focused});
+        const QList<QAccessible::Id> told = events.ids(QAccessible::Focus, QAccessible::ListItem,
+                                                       list);
+        QVERIFY(told.value(0) != before);
+        QCOMPARE(told.value(0), QAccessible::uniqueId(iface->child(0)));
+    }
+
+    // A tab opened from elsewhere is told as a tab opened, by its name; on
+    // the bar the focus moves with the open tab and says it; either way once.
     void anOpenedTabIsTold_data()
     {
         QTest::addColumn<QByteArray>("focus");
@@ -136,10 +170,15 @@ private slots:
         QTest::addColumn<QStringList>("focused");
         const Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
         const QStringList months{QStringLiteral("Месяц зачатия")};
+        const QStringList monthsOpened{QStringLiteral("Вкладка «Месяц зачатия»")};
         QTest::newRow("Ctrl+Tab on Calculate")
-            << QByteArray("calculateButton") << Qt::Key_Tab << ctrl << months << QStringList{};
+            << QByteArray("calculateButton") << Qt::Key_Tab << ctrl << monthsOpened
+            << QStringList{};
         QTest::newRow("Ctrl+PageDown on the age")
-            << QByteArray("ageList") << Qt::Key_PageDown << ctrl << months << QStringList{};
+            << QByteArray("ageList") << Qt::Key_PageDown << ctrl << monthsOpened
+            << QStringList{};
+        QTest::newRow("Ctrl+Tab on the month")
+            << QByteArray("choiceList") << Qt::Key_Tab << ctrl << monthsOpened << QStringList{};
         QTest::newRow("Right on the tab")
             << QByteArray("tabBar") << Qt::Key_Right << Qt::KeyboardModifiers() << QStringList{}
             << months;

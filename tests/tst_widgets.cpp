@@ -784,8 +784,17 @@ private slots:
         QVERIFY(t.show());
         QAccessibleInterface *bar = QAccessible::queryAccessibleInterface(t.bar);
         QCOMPARE(bar->role(), QAccessible::PageTabList);
-        // Named by its open tab, so that the focus on it says which.
-        QCOMPARE(bar->text(QAccessible::Name), QStringLiteral("Пол ребенка"));
+#ifdef Q_OS_WIN
+        // UI Automation tells the focus on the open tab: the bar has no name,
+        // or the tab's would be said twice.
+        const QString firstOpen, secondOpen;
+#else
+        // AT-SPI tells the focus on the bar: named by its open tab, so that
+        // the focus on it says which.
+        const QString firstOpen = QStringLiteral("Пол ребенка");
+        const QString secondOpen = QStringLiteral("Месяц зачатия");
+#endif
+        QCOMPARE(bar->text(QAccessible::Name), firstOpen);
         // The tabs alone: nothing hidden, such as scroll buttons.
         QCOMPARE(bar->childCount(), 2);
         QAccessibleInterface *first = bar->child(0);
@@ -805,7 +814,7 @@ private slots:
         QCOMPARE(t.bar->currentIndex(), 1);
         QVERIFY(second->state().selected);
         QVERIFY(!first->state().selected);
-        QCOMPARE(bar->text(QAccessible::Name), QStringLiteral("Месяц зачатия"));
+        QCOMPARE(bar->text(QAccessible::Name), secondOpen);
     }
 
     // A list is a combo box named by its caption, whose text is its current
@@ -846,9 +855,11 @@ private slots:
         QCOMPARE(text->text(0, text->characterCount()), QStringLiteral("20"));
 
         // New entries are new objects, not the old ones renamed.
+        const QAccessible::Id first = QAccessible::uniqueId(iface->child(0));
         list->setEntries({QStringLiteral("Мальчик"), QStringLiteral("Девочка")});
         QCOMPARE(iface->childCount(), 2);
-        QVERIFY(iface->child(0) != entry && iface->child(1) != entry);
+        QVERIFY(QAccessible::uniqueId(iface->child(0)) != first);
+        QCOMPARE(iface->child(0)->text(QAccessible::Name), QStringLiteral("Мальчик"));
         QCOMPARE(iface->child(1)->text(QAccessible::Name), QStringLiteral("Девочка"));
     }
 

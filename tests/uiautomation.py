@@ -3,7 +3,12 @@
 a UI Automation core of the tests' own (uiautomation/uiautomationcore.c) that
 says a client listens and records every event Qt raises, while the keyboard
 alone goes through both tabs in a Russian locale; each step asserts the
-notifications and the focus changes raised, in order.
+notifications and the focus changes raised, in order, and how: each
+notification with its kind, processing and activity, from an element a
+screen reader can place in the program's window; each focus change on an
+element that says it has the focus, other than the one that had it (a
+screen reader passes over a focus change to the element it is on), and not
+named as its parent is (a screen reader says the parent's name too).
 
     uiautomation.py WINE PREFIX LUNARO CORE GETOBJECT [--transcript]
 
@@ -17,6 +22,7 @@ Wine carries no event to another process, so what a real NVDA or Narrator
 does with them, and how Windows' own core routes them, is not tried here.
 """
 
+import collections
 import os
 import shutil
 import subprocess
@@ -34,6 +40,12 @@ TITLE = None
 LOCALE = 'ru_RU.UTF-8'
 
 FOCUS = 20005          # UIA_AutomationFocusChangedEventId
+ACTION_COMPLETED = '2'  # NotificationKind_ActionCompleted
+# NotificationProcessing_ImportantMostRecent: it cuts off what is being said.
+IMPORTANT_MOST_RECENT = '1'
+# A notification's activity tells one kind of message from another: a screen
+# reader may keep only the last of those close together with the same one.
+ANSWER, OPENED_TAB = 'Lunaro.Answer', 'Lunaro.OpenedTab'
 
 CHOICE_TAB, MONTHS_TAB = 'Пол ребенка', 'Месяц зачатия'
 
@@ -43,12 +55,16 @@ def focus(name):
 
 
 def said(text):
-    return ('notification', text)
+    return ('notification', text, ANSWER)
+
+
+def opened(tab):
+    return ('notification', 'Вкладка «%s»' % tab, OPENED_TAB)
 
 
 # (key, what must be raised: the focus moving to a named thing, or a
-# notification with its text), in order. Nothing else of those two kinds may
-# be raised at a step: no empty notification, none twice.
+# notification with its text and activity), in order. Nothing else of those
+# two kinds may be raised at a step: no empty notification, none twice.
 STEPS = [
     ('Tab', [focus('Январь')]),
     ('Down', [focus('Февраль')]),
@@ -62,17 +78,21 @@ STEPS = [
     # Age 20, February: a boy; asked again, told again.
     ('space', [said('МАЛЬЧИК')]),
     ('space', [said('МАЛЬЧИК')]),
-    # The other tab from Calculate: its name, and nothing of the list's
+    # The other tab from Calculate: it opened, and nothing of the list's
     # refill.
-    ('ctrl+Tab', [said(MONTHS_TAB)]),
+    ('ctrl+Tab', [opened(MONTHS_TAB)]),
     # A boy at 20: February and December.
     ('Return', [said('Февраль, Декабрь')]),
-    ('ctrl+Prior', [said(CHOICE_TAB)]),
-    ('ctrl+Next', [said(MONTHS_TAB)]),
-    ('ctrl+Prior', [said(CHOICE_TAB)]),
+    ('ctrl+Prior', [opened(CHOICE_TAB)]),
+    ('ctrl+Next', [opened(MONTHS_TAB)]),
+    ('ctrl+Prior', [opened(CHOICE_TAB)]),
     ('shift+Tab', [focus('20')]),
     ('shift+Tab', [focus('Январь')]),
     ('Down', [focus('Февраль')]),
+    # From the focused list: the tab opened, then the focus on the list's
+    # new first entry, once, each time a new element.
+    ('ctrl+Tab', [opened(MONTHS_TAB), focus('Мальчик')]),
+    ('ctrl+Tab', [opened(CHOICE_TAB), focus('Январь')]),
     # On the bar the focus tells the tab; the refill says nothing.
     ('shift+Tab', [focus(CHOICE_TAB)]),
     ('Right', [focus(MONTHS_TAB)]),
@@ -105,7 +125,7 @@ class Log:
         return events
 
     def new(self):
-        """The events since the last call: (kind, id, control type, name, text)."""
+        """The events since the last call, as Event rows."""
         try:
             with open(self.path, 'rb') as log:
                 log.seek(self.read)
@@ -116,20 +136,68 @@ class Log:
         self.read += complete
         events = []
         for line in data[:complete].decode('utf-8').splitlines():
-            fields = (line.split('\t') + [''] * 5)[:5]
-            events.append(tuple(fields))
+            fields = (line.split('\t') + [''] * len(Event._fields))[:len(Event._fields)]
+            events.append(Event(*fields))
         return events
+
+
+# One line of the core's log (uiautomation/uiautomationcore.c).
+Event = collections.namedtuple('Event', [
+    'kind', 'id', 'control_type', 'name', 'text', 'runtime_id', 'parent_name', 'window',
+    'notification_kind', 'processing', 'activity'])
+
+
+def is_focus(event):
+    return event.kind == 'event' and event.id == str(FOCUS)
 
 
 def told(events):
     """The focus changes and the notifications among the events, in order."""
     out = []
-    for kind, event_id, _, name, text in events:
-        if kind == 'event' and event_id == str(FOCUS):
-            out.append(focus(name))
-        elif kind == 'notification':
-            out.append(said(text))
+    for event in events:
+        if is_focus(event):
+            out.append(focus(event.name))
+        elif event.kind == 'notification':
+            out.append(('notification', event.text, event.activity))
     return out
+
+
+class Telling:
+    """How things are told, step after step: the window's handle as the
+    focus changes reach it, and the element that has the focus."""
+
+    def __init__(self):
+        self.window = None
+        self.focused = None
+
+    def problems(self, events):
+        found = []
+        for event in events:
+            # The handle of the hosted element the sender is, or is in.
+            window = event.window.split('^')[0]
+            if is_focus(event):
+                if event.text != 'focused':
+                    found.append('the focus on %s, which says it is %s'
+                                 % (event.name, event.text or 'neither focused nor not'))
+                if event.runtime_id and event.runtime_id == self.focused:
+                    found.append('the focus on %s, which had it already (runtime id %s)'
+                                 % (event.name, event.runtime_id))
+                if event.parent_name and event.parent_name == event.name:
+                    found.append('the focus on %s, in %s of the same name'
+                                 % (event.name, event.parent_name))
+                if not window:
+                    found.append('the focus on %s, in no window' % event.name)
+                self.window = self.window or window
+                self.focused = event.runtime_id
+            elif event.kind == 'notification':
+                if (event.notification_kind, event.processing) != (ACTION_COMPLETED,
+                                                                    IMPORTANT_MOST_RECENT):
+                    found.append('%r raised as kind %s, processing %s'
+                                 % (event.text, event.notification_kind, event.processing))
+                if not window or (self.window and window != self.window):
+                    found.append('%r raised from window %r, not the program\'s %r'
+                                 % (event.text, event.window, self.window))
+        return found
 
 
 def windows_path(path):
@@ -189,18 +257,25 @@ def main():
             print('start:', start)
 
         failures = []
+        telling = Telling()
+        failures += ['at the start: %s' % problem for problem in telling.problems(start)]
         for key, expected in STEPS:
             xdotool('windowactivate', '--sync', window)
             xdotool('key', '--clearmodifiers', key)
             events = log.collect(len(expected))
             got = told(events)
+            problems = telling.problems(events)
             if transcript:
                 print('%-11s %s' % (key, got))
                 for event in events:
-                    print('            ', event)
-            elif got != expected:
+                    print('            ', tuple(event))
+                for problem in problems:
+                    print('             !', problem)
+                continue
+            if got != expected:
                 failures.append('%s: raised %s, not %s' % (key, got, expected))
-        empty = [e for e in start if e[0] == 'notification' and not e[4]]
+            failures += ['%s: %s' % (key, problem) for problem in problems]
+        empty = [e for e in start if e.kind == 'notification' and not e.text]
         if empty:
             failures.append('at the start: empty notifications %s' % empty)
         if failures:

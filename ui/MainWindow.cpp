@@ -63,6 +63,8 @@ const QString NoResult = QStringLiteral("НЕ ОПРЕДЕЛЕН");
 const QString GirlResult = QStringLiteral("ДЕВОЧКА");
 const QString BoyResult = QStringLiteral("МАЛЬЧИК");
 const QString MonthListResult = QStringLiteral("Месяцы в списке ->");
+// What a screen reader says of a tab opened from elsewhere.
+const QString OpenedTab = QStringLiteral("Вкладка «%1»");
 
 // The wanted-sex list, in its order.
 const QStringList WantedSexEntries{QStringLiteral("Мальчик"), QStringLiteral("Девочка")};
@@ -276,9 +278,11 @@ void MainWindow::resetResult()
 void MainWindow::openTabAt(int index)
 {
     // On the bar the focus moves with the open tab and says it; opened from
-    // elsewhere (Ctrl+Tab, say) it is told, before what the opening changes.
+    // elsewhere (Ctrl+Tab, say) it is told, before what the opening changes,
+    // as a tab: its bare name reads as the caption "Месяц зачатия:".
     if (!m_tabBar->hasFocus())
-        Accessibility::announce(this, m_tabBar->tabText(index));
+        Accessibility::announce(this, OpenedTab.arg(m_tabBar->tabText(index)),
+                                Accessibility::Message::OpenedTab);
     if (index == SexTabIndex)
         openSexTab();
     else
@@ -319,7 +323,7 @@ void MainWindow::calculate()
     if (m_openTab == Tab::Sex) {
         const int month = m_choiceList->currentIndex() + 1;
         showResult(Chart::sexFor(age, month) == Chart::Sex::Girl ? Result::Girl : Result::Boy);
-        Accessibility::announce(this, m_resultLabel->text());
+        Accessibility::announce(this, m_resultLabel->text(), Accessibility::Message::Answer);
         return;
     }
     const Chart::Sex wanted = WantedSexes.at(std::size_t(m_choiceList->currentIndex()));
@@ -327,7 +331,7 @@ void MainWindow::calculate()
     m_monthsText->setPlainText(MonthNames::list(months));
     m_monthsText->show();
     m_resultLabel->setText(MonthListResult);
-    Accessibility::announce(this, MonthNames::spokenList(months));
+    Accessibility::announce(this, MonthNames::spokenList(months), Accessibility::Message::Answer);
 }
 
 void MainWindow::showAbout()

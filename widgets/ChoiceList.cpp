@@ -1,5 +1,7 @@
 #include "widgets/ChoiceList.h"
 
+#include <QSignalBlocker>
+
 ChoiceList::ChoiceList(QWidget *parent)
     : QComboBox(parent)
 {
@@ -10,6 +12,10 @@ ChoiceList::ChoiceList(QWidget *parent)
 
 void ChoiceList::setEntries(const QStringList &entries)
 {
+    // QComboBox makes its first entry current as it fills and forgets it as
+    // it clears: steps of the refill, not choices, which a screen reader
+    // would tell as the focus moving.
+    const QSignalBlocker quiet(this);
     clear();
     addItems(entries);
     setCurrentIndex(-1);

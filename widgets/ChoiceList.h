@@ -4,7 +4,8 @@
 
 // A drop-down list without free text that reports every choice: each of the
 // user's, also of the entry already chosen, and each new entry the program
-// chooses, at once, nested inside the caller. Filling it reports nothing.
+// chooses, at once, nested inside the caller. Filling it reports nothing, not
+// even a change of the current entry.
 class ChoiceList : public QComboBox
 {
     Q_OBJECT

@@ -13,14 +13,33 @@ AccessibleEvents::~AccessibleEvents()
     QAccessible::installUpdateHandler(nullptr);
 }
 
+QList<AccessibleEvents::Event> AccessibleEvents::matching(QAccessible::Event type,
+                                                          QAccessible::Role role,
+                                                          const QObject *source) const
+{
+    QList<Event> found;
+    for (const Event &event : recorded()) {
+        if (event.type == type && event.role == role && (!source || event.source == source))
+            found << event;
+    }
+    return found;
+}
+
 QStringList AccessibleEvents::names(QAccessible::Event type, QAccessible::Role role,
                                     const QObject *source) const
 {
     QStringList found;
-    for (const Event &event : recorded()) {
-        if (event.type == type && event.role == role && (!source || event.source == source))
-            found << event.name;
-    }
+    for (const Event &event : matching(type, role, source))
+        found << event.name;
+    return found;
+}
+
+QList<QAccessible::Id> AccessibleEvents::ids(QAccessible::Event type, QAccessible::Role role,
+                                             const QObject *source) const
+{
+    QList<QAccessible::Id> found;
+    for (const Event &event : matching(type, role, source))
+        found << event.id;
     return found;
 }
 
@@ -35,5 +54,6 @@ void AccessibleEvents::record(QAccessibleEvent *event)
     QAccessibleInterface *iface = event->accessibleInterface();
     recorded().append({event->type(), event->object(),
                        iface ? iface->role() : QAccessible::NoRole,
-                       iface ? iface->text(QAccessible::Name) : QString()});
+                       iface ? iface->text(QAccessible::Name) : QString(),
+                       iface ? QAccessible::uniqueId(iface) : QAccessible::Id()});
 }
