@@ -43,7 +43,10 @@ UserObjectSecurity::UserObjectSecurity()
     // level would otherwise lend them its own, shutting out the medium
     // ones. A copy below medium cannot give a label above its own level,
     // and its objects take its own by default.
-    QString sddl = QStringLiteral("O:%1D:P(A;;GA;;;%1)").arg(user);
+    // The rights named, not GENERIC_ALL: Wine does not map generic rights
+    // in an object's ACEs, and would then grant nothing. 0x1f0003 is
+    // EVENT_ALL_ACCESS, and MUTEX_ALL_ACCESS (0x1f0001) within it.
+    QString sddl = QStringLiteral("O:%1D:P(A;;0x1f0003;;;%1)").arg(user);
     if (atLeastMediumIntegrity())
         sddl += QLatin1String("S:(ML;;NW;;;ME)");
     if (!::ConvertStringSecurityDescriptorToSecurityDescriptorW(

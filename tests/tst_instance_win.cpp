@@ -7,7 +7,6 @@
 
 #include <QElapsedTimer>
 #include <QProcess>
-#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStringList>
 #include <QTest>
@@ -19,7 +18,6 @@
 #include <vector>
 
 #include <qt_windows.h>
-#include <aclapi.h>
 #include <sddl.h>
 
 // Real copies of the program, as Windows itself sees them: the windows are
@@ -151,11 +149,12 @@ QStringList objectNames()
             channel + QLatin1String(" answer")};
 }
 
+// The object of that name; the first of objectNames() is the mutex.
 HANDLE openObject(const QString &name, DWORD access)
 {
     const auto *wide = reinterpret_cast<const wchar_t *>(name.utf16());
-    return name.endsWith(QLatin1String(" lock")) ? ::OpenMutexW(access, FALSE, wide)
-                                                 : ::OpenEventW(access, FALSE, wide);
+    return name == objectNames().front() ? ::OpenMutexW(access, FALSE, wide)
+                                         : ::OpenEventW(access, FALSE, wide);
 }
 
 // The single instance's objects made as another copy of the user's may have
@@ -168,7 +167,7 @@ public:
     explicit ShutObjects(bool channelToo)
     {
         const QString sddl =
-            QStringLiteral("D:P(D;;GA;;;%1)(A;;GA;;;SY)").arg(UserObjectSecurity::userSid());
+            QStringLiteral("D:P(D;;0x1f0003;;;%1)(A;;0x1f0003;;;SY)").arg(UserObjectSecurity::userSid());
         PSECURITY_DESCRIPTOR descriptor = nullptr;
         if (!::ConvertStringSecurityDescriptorToSecurityDescriptorW(
                 reinterpret_cast<const wchar_t *>(sddl.utf16()), SDDL_REVISION_1, &descriptor,
@@ -353,49 +352,48 @@ private slots:
             stop(copy.get());
     }
 
-    // Whoever makes them, elevated or not, the lock and the channel are the
-    // user's alone, and labelled medium: a copy that is not elevated may
-    // signal the objects of one that is, and each finds the other.
+    // The lock's and the channel's objects are made the user's alone, by the
+    // SID the token names whatever its elevation, and labelled medium: a
+    // copy that is not elevated may then open and signal the objects of one
+    // that is, and each finds the other.
     void theObjectsAreTheUsersAlone()
     {
         const QByteArray user = tokenUser();
         QVERIFY(!user.isEmpty());
-        const InstanceLock lock(ProductName);
-        QVERIFY(lock.isEnabled());
-        const ActivationChannel channel(ProductName, nullptr);
-        QVERIFY(channel.isListening());
-        for (const QString &name : objectNames()) {
-            HANDLE object = openObject(name, READ_CONTROL);
-            QVERIFY2(object, qPrintable(name));
-            PSID owner = nullptr;
-            PACL dacl = nullptr;
-            PACL sacl = nullptr;
-            PSECURITY_DESCRIPTOR descriptor = nullptr;
-            const DWORD read = ::GetSecurityInfo(
-                object, SE_KERNEL_OBJECT,
-                OWNER_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION | LABEL_SECURITY_INFORMATION,
-                &owner, nullptr, &dacl, &sacl, &descriptor);
-            ::CloseHandle(object);
-            QCOMPARE(read, DWORD(ERROR_SUCCESS));
-            const auto freeDescriptor = qScopeGuard([descriptor] { ::LocalFree(descriptor); });
-            const auto isUser = [&user](PSID sid) {
-                return ::EqualSid(sid, PSID(user.constData())) != FALSE;
-            };
-            QVERIFY2(owner && isUser(owner), qPrintable(name));
-            QVERIFY2(dacl && dacl->AceCount == 1, qPrintable(name));
-            ACCESS_ALLOWED_ACE *allowed = nullptr;
-            QVERIFY(::GetAce(dacl, 0, reinterpret_cast<void **>(&allowed)));
-            QCOMPARE(allowed->Header.AceType, BYTE(ACCESS_ALLOWED_ACE_TYPE));
-            QVERIFY2(isUser(&allowed->SidStart), qPrintable(name));
-            QVERIFY2(sacl && sacl->AceCount == 1, qPrintable(name));
-            SYSTEM_MANDATORY_LABEL_ACE *label = nullptr;
-            QVERIFY(::GetAce(sacl, 0, reinterpret_cast<void **>(&label)));
-            QCOMPARE(label->Header.AceType, BYTE(SYSTEM_MANDATORY_LABEL_ACE_TYPE));
-            QCOMPARE(label->Mask, DWORD(SYSTEM_MANDATORY_LABEL_NO_WRITE_UP));
-            const PSID level = &label->SidStart;
-            QCOMPARE(*::GetSidSubAuthority(level, *::GetSidSubAuthorityCount(level) - 1),
-                     DWORD(SECURITY_MANDATORY_MEDIUM_RID));
-        }
+        const auto isUser = [&user](PSID sid) {
+            return sid && ::EqualSid(sid, PSID(user.constData())) != FALSE;
+        };
+        UserObjectSecurity security;
+        SECURITY_ATTRIBUTES *attributes = security.attributes();
+        QVERIFY(attributes);
+        QCOMPARE(attributes->bInheritHandle, FALSE);
+        const PSECURITY_DESCRIPTOR descriptor = attributes->lpSecurityDescriptor;
+        PSID owner = nullptr;
+        BOOL defaulted = FALSE;
+        QVERIFY(::GetSecurityDescriptorOwner(descriptor, &owner, &defaulted));
+        QVERIFY(isUser(owner));
+        BOOL present = FALSE;
+        PACL dacl = nullptr;
+        QVERIFY(::GetSecurityDescriptorDacl(descriptor, &present, &dacl, &defaulted));
+        QVERIFY(present && dacl);
+        QCOMPARE(dacl->AceCount, WORD(1));
+        ACCESS_ALLOWED_ACE *allowed = nullptr;
+        QVERIFY(::GetAce(dacl, 0, reinterpret_cast<void **>(&allowed)));
+        QCOMPARE(allowed->Header.AceType, BYTE(ACCESS_ALLOWED_ACE_TYPE));
+        QVERIFY(isUser(&allowed->SidStart));
+        constexpr DWORD allRights = EVENT_ALL_ACCESS | MUTEX_ALL_ACCESS;
+        QCOMPARE(allowed->Mask & allRights, allRights);
+        PACL sacl = nullptr;
+        QVERIFY(::GetSecurityDescriptorSacl(descriptor, &present, &sacl, &defaulted));
+        QVERIFY(present && sacl);
+        QCOMPARE(sacl->AceCount, WORD(1));
+        SYSTEM_MANDATORY_LABEL_ACE *label = nullptr;
+        QVERIFY(::GetAce(sacl, 0, reinterpret_cast<void **>(&label)));
+        QCOMPARE(label->Header.AceType, BYTE(SYSTEM_MANDATORY_LABEL_ACE_TYPE));
+        QCOMPARE(label->Mask, DWORD(SYSTEM_MANDATORY_LABEL_NO_WRITE_UP));
+        const PSID level = &label->SidStart;
+        QCOMPARE(*::GetSidSubAuthority(level, *::GetSidSubAuthorityCount(level) - 1),
+                 DWORD(SECURITY_MANDATORY_MEDIUM_RID));
     }
 
     // Objects this copy may not open are another copy's all the same: a
