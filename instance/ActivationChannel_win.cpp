@@ -1,5 +1,6 @@
 #include "instance/ActivationChannel.h"
 
+#include "instance/UserObjectSecurity_win.h"
 #include "instance/UserSession.h"
 
 #include <QByteArray>
@@ -51,7 +52,8 @@ ActivationChannel::ActivationChannel(const QString &title, QObject *parent)
     // Manual-reset, and made first: whoever finds the request's event finds
     // this one too. A second start clears it before it asks, so an answer
     // it sees is one given after its request, however many ask at once.
-    HANDLE answer = ::CreateEventW(nullptr, TRUE, FALSE, wide(answerName(name)));
+    UserObjectSecurity security;
+    HANDLE answer = ::CreateEventW(security.attributes(), TRUE, FALSE, wide(answerName(name)));
     if (!answer) {
         cannotListen(answerName(name), "error " + QByteArray::number(quint32(::GetLastError())));
         return;
@@ -59,7 +61,7 @@ ActivationChannel::ActivationChannel(const QString &title, QObject *parent)
     // Auto-reset: the wait that sees a request also clears it, so requests
     // that come close together bring the window forward once, and are all
     // answered.
-    HANDLE request = ::CreateEventW(nullptr, FALSE, FALSE, wide(name));
+    HANDLE request = ::CreateEventW(security.attributes(), FALSE, FALSE, wide(name));
     if (!request) {
         cannotListen(name, "error " + QByteArray::number(quint32(::GetLastError())));
         ::CloseHandle(answer);
@@ -83,13 +85,20 @@ ActivationChannel::Outcome ActivationChannel::requestActivation(const QString &t
         return Outcome::NobodyListening;
     // Opened, never made: a copy still starting has no window to bring
     // forward yet, and will open it in front anyway.
+    // Events that are there but may not be opened are a copy's that this
+    // one cannot reach (made before the objects were the user's, elevated).
+    const auto unopened = [] {
+        return ::GetLastError() == ERROR_ACCESS_DENIED ? Outcome::Unanswered
+                                                       : Outcome::NobodyListening;
+    };
     HANDLE request = ::OpenEventW(EVENT_MODIFY_STATE, FALSE, wide(name));
     if (!request)
-        return Outcome::NobodyListening;
+        return unopened();
     HANDLE answer = ::OpenEventW(SYNCHRONIZE | EVENT_MODIFY_STATE, FALSE, wide(answerName(name)));
     if (!answer) {
+        const Outcome outcome = unopened();
         ::CloseHandle(request);
-        return Outcome::NobodyListening;
+        return outcome;
     }
     ::ResetEvent(answer);
     // Windows lets a process take the foreground only when the foreground

@@ -1,5 +1,6 @@
 #include "instance/InstanceLock.h"
 
+#include "instance/UserObjectSecurity_win.h"
 #include "instance/UserSession.h"
 
 #include <qt_windows.h>
@@ -24,9 +25,16 @@ InstanceLock::InstanceLock(const QString &title)
     const QString name = UserSession::objectName(title, UserSession::Lock);
     if (name.isEmpty())
         return;
-    HANDLE mutex = ::CreateMutexW(nullptr, FALSE, reinterpret_cast<const wchar_t *>(name.utf16()));
-    if (!mutex)
-        return; // a name we may not open: run without the rule
+    UserObjectSecurity security;
+    HANDLE mutex = ::CreateMutexW(security.attributes(), FALSE,
+                                  reinterpret_cast<const wchar_t *>(name.utf16()));
+    if (!mutex) {
+        // A mutex of this name that this copy may not open is another
+        // copy's all the same (one made before the objects were the user's,
+        // elevated): asked to come forward, or told of, never run beside.
+        m_heldElsewhere = ::GetLastError() == ERROR_ACCESS_DENIED;
+        return; // anything else: run without the rule
+    }
     // Ownership, not existence, tells a live copy: a copy that is just now
     // ending keeps the mutex in being, but owns nothing.
     switch (::WaitForSingleObject(mutex, 0)) {

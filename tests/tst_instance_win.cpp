@@ -1,19 +1,24 @@
 #include "instance/ActivationChannel.h"
 #include "instance/InstanceLock.h"
+#include "instance/UserObjectSecurity_win.h"
+#include "instance/UserSession.h"
 #include "tests/support/Copies.h"
 #include "tests/support/Version.h"
 
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QSignalSpy>
+#include <QStringList>
 #include <QTest>
 #include <QWidget>
 
+#include <algorithm>
 #include <iterator>
 #include <memory>
 #include <vector>
 
 #include <qt_windows.h>
+#include <sddl.h>
 
 // Real copies of the program, as Windows itself sees them: the windows are
 // found, moved aside and clicked through the Windows API.
@@ -117,6 +122,104 @@ bool openAbout(HWND main)
     clickInWindow(main, AboutButton);
     return waitForWindow(AboutTitle) != nullptr;
 }
+
+// The user's SID, as the process's token gives it.
+QByteArray tokenUser()
+{
+    HANDLE token = nullptr;
+    if (!::OpenProcessToken(::GetCurrentProcess(), TOKEN_QUERY, &token))
+        return {};
+    DWORD size = 0;
+    ::GetTokenInformation(token, TokenUser, nullptr, 0, &size);
+    QByteArray user(qsizetype(size), '\0');
+    const bool read = size > 0 && ::GetTokenInformation(token, TokenUser, user.data(), size, &size);
+    ::CloseHandle(token);
+    if (!read)
+        return {};
+    const PSID sid = reinterpret_cast<const TOKEN_USER *>(user.constData())->User.Sid;
+    return QByteArray(static_cast<const char *>(sid), qsizetype(::GetLengthSid(sid)));
+}
+
+// The names of the single instance's kernel objects: the lock's mutex, then
+// the channel's request and answer events.
+QStringList objectNames()
+{
+    const QString channel = UserSession::objectName(ProductName, UserSession::Channel);
+    return {UserSession::objectName(ProductName, UserSession::Lock), channel,
+            channel + QLatin1String(" answer")};
+}
+
+// The object of that name; the first of objectNames() is the mutex.
+HANDLE openObject(const QString &name, DWORD access)
+{
+    const auto *wide = reinterpret_cast<const wchar_t *>(name.utf16());
+    return name == objectNames().front() ? ::OpenMutexW(access, FALSE, wide)
+                                         : ::OpenEventW(access, FALSE, wide);
+}
+
+// The single instance's objects made as another copy of the user's may have
+// made them, yet with a security descriptor that shuts this user out: as an
+// elevated copy's default one shuts out a copy that is not elevated. The
+// mutex is owned; the channel's events, where made, are nobody's to answer.
+class ShutObjects
+{
+public:
+    explicit ShutObjects(bool channelToo)
+    {
+        const QString sddl =
+            QStringLiteral("D:P(D;;0x1f0003;;;%1)(A;;0x1f0003;;;SY)").arg(UserObjectSecurity::userSid());
+        PSECURITY_DESCRIPTOR descriptor = nullptr;
+        if (!::ConvertStringSecurityDescriptorToSecurityDescriptorW(
+                reinterpret_cast<const wchar_t *>(sddl.utf16()), SDDL_REVISION_1, &descriptor,
+                nullptr))
+            return;
+        SECURITY_ATTRIBUTES attributes{sizeof attributes, descriptor, FALSE};
+        names = objectNames();
+        if (!channelToo)
+            names.resize(1);
+        for (const QString &name : std::as_const(names)) {
+            const auto *wide = reinterpret_cast<const wchar_t *>(name.utf16());
+            handles.push_back(name == names.front() ? ::CreateMutexW(&attributes, TRUE, wide)
+                                                    : ::CreateEventW(&attributes, FALSE, FALSE, wide));
+        }
+        ::LocalFree(descriptor);
+    }
+    ~ShutObjects()
+    {
+        for (HANDLE handle : handles) {
+            if (handle)
+                ::CloseHandle(handle);
+        }
+    }
+    ShutObjects(const ShutObjects &) = delete;
+    ShutObjects &operator=(const ShutObjects &) = delete;
+
+    bool isMade() const
+    {
+        return !handles.empty()
+               && std::all_of(handles.begin(), handles.end(), [](HANDLE h) { return h != nullptr; });
+    }
+    // Whether the system keeps the user out of them, as Windows does; Wine
+    // may not.
+    bool keepUserOut() const
+    {
+        for (const QString &name : names) {
+            HANDLE opened = openObject(name, SYNCHRONIZE);
+            const DWORD error = ::GetLastError();
+            if (opened) {
+                ::CloseHandle(opened);
+                return false;
+            }
+            if (error != ERROR_ACCESS_DENIED)
+                return false;
+        }
+        return true;
+    }
+
+private:
+    QStringList names;
+    std::vector<HANDLE> handles;
+};
 
 } // namespace
 
@@ -247,6 +350,96 @@ private slots:
         QCOMPARE(windowsTitled(MainTitle).size(), std::size_t(1));
         for (auto &copy : copies)
             stop(copy.get());
+    }
+
+    // The lock's and the channel's objects are made the user's alone, by the
+    // SID the token names whatever its elevation, and labelled medium: a
+    // copy that is not elevated may then open and signal the objects of one
+    // that is, and each finds the other.
+    void theObjectsAreTheUsersAlone()
+    {
+        const QByteArray user = tokenUser();
+        QVERIFY(!user.isEmpty());
+        const auto isUser = [&user](PSID sid) {
+            return sid && ::EqualSid(sid, PSID(user.constData())) != FALSE;
+        };
+        UserObjectSecurity security;
+        SECURITY_ATTRIBUTES *attributes = security.attributes();
+        QVERIFY(attributes);
+        QCOMPARE(attributes->bInheritHandle, FALSE);
+        const PSECURITY_DESCRIPTOR descriptor = attributes->lpSecurityDescriptor;
+        PSID owner = nullptr;
+        BOOL defaulted = FALSE;
+        QVERIFY(::GetSecurityDescriptorOwner(descriptor, &owner, &defaulted));
+        QVERIFY(isUser(owner));
+        BOOL present = FALSE;
+        PACL dacl = nullptr;
+        QVERIFY(::GetSecurityDescriptorDacl(descriptor, &present, &dacl, &defaulted));
+        QVERIFY(present && dacl);
+        QCOMPARE(dacl->AceCount, WORD(1));
+        ACCESS_ALLOWED_ACE *allowed = nullptr;
+        QVERIFY(::GetAce(dacl, 0, reinterpret_cast<void **>(&allowed)));
+        QCOMPARE(allowed->Header.AceType, BYTE(ACCESS_ALLOWED_ACE_TYPE));
+        QVERIFY(isUser(&allowed->SidStart));
+        constexpr DWORD allRights = EVENT_ALL_ACCESS | MUTEX_ALL_ACCESS;
+        QCOMPARE(allowed->Mask & allRights, allRights);
+        PACL sacl = nullptr;
+        QVERIFY(::GetSecurityDescriptorSacl(descriptor, &present, &sacl, &defaulted));
+        QVERIFY(present && sacl);
+        QCOMPARE(sacl->AceCount, WORD(1));
+        SYSTEM_MANDATORY_LABEL_ACE *label = nullptr;
+        QVERIFY(::GetAce(sacl, 0, reinterpret_cast<void **>(&label)));
+        QCOMPARE(label->Header.AceType, BYTE(SYSTEM_MANDATORY_LABEL_ACE_TYPE));
+        QCOMPARE(label->Mask, DWORD(SYSTEM_MANDATORY_LABEL_NO_WRITE_UP));
+        const PSID level = &label->SidStart;
+        QCOMPARE(*::GetSidSubAuthority(level, *::GetSidSubAuthorityCount(level) - 1),
+                 DWORD(SECURITY_MANDATORY_MEDIUM_RID));
+    }
+
+    // Objects this copy may not open are another copy's all the same: a
+    // start asks it to come forward and, where it cannot reach it, says the
+    // copy does not answer and fails. Never a window of its own.
+    void aCopyWhoseObjectsShutTheUserOutIsStillACopy_data()
+    {
+        QTest::addColumn<bool>("listening");
+        QTest::addColumn<int>("status");
+        QTest::newRow("lock and channel shut") << false << 1;
+        QTest::newRow("lock shut, channel open") << true << 0;
+    }
+
+    void aCopyWhoseObjectsShutTheUserOutIsStillACopy()
+    {
+        QFETCH(bool, listening);
+        QFETCH(int, status);
+        const ShutObjects shut(!listening);
+        QVERIFY(shut.isMade());
+        if (!shut.keepUserOut())
+            QSKIP("The system lets the user open objects whose security descriptor denies it");
+        std::unique_ptr<ActivationChannel> channel;
+        std::unique_ptr<QSignalSpy> activated;
+        if (listening) {
+            channel = std::make_unique<ActivationChannel>(ProductName, nullptr);
+            QVERIFY(channel->isListening());
+            activated = std::make_unique<QSignalSpy>(channel.get(),
+                                                     &ActivationChannel::activationRequested);
+        }
+
+        QProcess second;
+        second.start(Program, {});
+        if (activated)
+            QVERIFY(activated->wait(StartTimeoutMs));
+        QVERIFY(second.waitForFinished(QuickEndMs + ActivationChannel::AnswerTimeoutMs));
+        QCOMPARE(second.exitCode(), status);
+        QVERIFY(windowsTitled(MainTitle).empty());
+        const QString said = QString::fromLocal8Bit(second.readAllStandardError()).trimmed();
+        if (status == 0) {
+            QVERIFY2(said.isEmpty(), qPrintable(said));
+        } else {
+            QVERIFY2(said.startsWith(QLatin1String("lunaro: ")) && !said.contains(u'\n')
+                         && (said.contains(QLatin1String("does not answer"))
+                             || said.contains(QStringLiteral("не отвечает"))),
+                     qPrintable(said));
+        }
     }
 
     // Here this test is the first copy: it holds the lock and, while the
