@@ -507,8 +507,10 @@ void tst_Artwork::iconDirectory()
     // what Qt reads for the window's icon: every size, with its alpha
     QImageReader reader(artPath(QStringLiteral("lunaro.ico")));
     QCOMPARE(reader.imageCount(), int(std::size(IconSizes)));
-    for (const int size : IconSizes) {
+    for (int i = 0; i < int(std::size(IconSizes)); ++i) {
+        QVERIFY(reader.jumpToImage(i));
         const QImage image = reader.read();
+        const int size = IconSizes[i];
         QCOMPARE(image.size(), QSize(size, size));
         QVERIFY2(image.hasAlphaChannel(), qPrintable(QString::number(size)));
     }
