@@ -4,11 +4,44 @@
 
 namespace {
 
-// Writes where the program's standard handle leads: the file or pipe it was
-// started with, or a console, in the console's own terms (UTF-16), which no
-// code page can garble. A window program started from a console has no
-// handle at all: it writes to the console of the program that started it,
-// when there is one. False when there is nowhere to write.
+// The code page in which whoever reads a file or pipe of ours decodes it:
+// that of the console the program was started from, as cmd's `type` and
+// `more` there decode it (866 in a Russian one, not the ANSI 1251); UTF-8
+// where there is no console at all. A window program started from a console
+// is not attached to it: it attaches for as long as it takes to ask.
+UINT readersCodePage()
+{
+    static const UINT codePage = [] {
+        if (const UINT attached = GetConsoleOutputCP())
+            return attached;
+        UINT parents = 0;
+        if (AttachConsole(ATTACH_PARENT_PROCESS)) {
+            parents = GetConsoleOutputCP();
+            FreeConsole();
+        }
+        return parents ? parents : UINT(CP_UTF8);
+    }();
+    return codePage;
+}
+
+// Qt's encoders (6.4) know the ANSI code page but no other.
+QByteArray encoded(const QString &text, UINT codePage)
+{
+    const auto wide = reinterpret_cast<const wchar_t *>(text.utf16());
+    const int length = WideCharToMultiByte(codePage, 0, wide, int(text.size()), nullptr, 0,
+                                           nullptr, nullptr);
+    QByteArray bytes(length, Qt::Uninitialized);
+    WideCharToMultiByte(codePage, 0, wide, int(text.size()), bytes.data(), length, nullptr,
+                        nullptr);
+    return bytes;
+}
+
+// Writes where the program's standard handle leads: a console in the
+// console's own terms (UTF-16), which no code page can garble; a file or
+// pipe in the code page its reader decodes (readersCodePage), never in the
+// ANSI one. A window program started from a console has no handle at all:
+// it writes to the console of the program that started it, when there is
+// one. False when there is nowhere to write.
 bool write(DWORD which, const QString &text)
 {
     HANDLE handle = GetStdHandle(which);
@@ -29,7 +62,7 @@ bool write(DWORD which, const QString &text)
     if (GetConsoleMode(handle, &mode)) {
         done = WriteConsoleW(handle, text.utf16(), DWORD(text.size()), &written, nullptr);
     } else {
-        const QByteArray bytes = text.toLocal8Bit();
+        const QByteArray bytes = encoded(text, readersCodePage());
         done = WriteFile(handle, bytes.constData(), DWORD(bytes.size()), &written, nullptr);
     }
     if (ownConsole)

@@ -2,9 +2,9 @@
 
 #include "look/SansSerifFaces.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFontDatabase>
-#include <QGuiApplication>
 #include <QResource>
 
 namespace Fonts {
@@ -24,7 +24,11 @@ void load()
     // sans-serif face there is. Elsewhere Tahoma is built in.
     if (!QFontDatabase::hasFamily(QStringLiteral("Tahoma")))
         QFont::insertSubstitutions(QStringLiteral("Tahoma"), substitutes());
-    QGuiApplication::setFont(tahoma());
+    // For every widget, menus and message boxes too: QApplication's, unlike
+    // QGuiApplication's, drops the faces Qt takes from the system for them
+    // (on Windows its menu and message faces, which a Wine without Tahoma
+    // names "MS Shell Dlg" and draws in a serif face).
+    QApplication::setFont(tahoma());
 }
 
 QStringList substitutes()

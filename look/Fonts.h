@@ -11,9 +11,11 @@ namespace Fonts {
 // Both windows' own size; inputs and results are a little larger.
 inline constexpr qreal WindowPointSize = 8.25;
 
-// Adds the built-in Tahoma and makes it the application's font, so that
-// nothing, not even a widget's first layout before its own font is set,
-// loads a system font the windows never show.
+// Adds the built-in Tahoma and makes it the font of the whole application,
+// menus and message boxes included, so that nothing, not even a widget's
+// first layout before its own font is set, loads a system font the windows
+// never show. After the style is set: setting one gives menus and message
+// boxes the system's faces again.
 void load();
 
 QFont tahoma(qreal pointSize = WindowPointSize, bool bold = false);

@@ -10,11 +10,11 @@ namespace Look {
 
 void apply()
 {
-    Fonts::load();
     // The application owns the style from here on.
     auto *style = new Style;
     QApplication::setStyle(style);
     QApplication::setPalette(style->standardPalette());
+    Fonts::load();
     QtTranslation::install();
 }
 

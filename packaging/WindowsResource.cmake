@@ -1,5 +1,6 @@
-# Writes the Windows resource script. Also run in script mode by the tests
-# (cmake -P), so it takes everything from variables:
+# Writes the Windows resource script, and beside it the application manifest
+# it takes in, from lunaro.exe.manifest.in beside its template. Also run in
+# script mode by the tests (cmake -P), so it takes everything from variables:
 #   LUNARO_COMMENT, LUNARO_COMPANY, LUNARO_COPYRIGHT, LUNARO_ICON,
 #   PROJECT_VERSION and PROJECT_VERSION_{MAJOR,MINOR,PATCH,TWEAK}.
 
@@ -15,6 +16,11 @@ function(lunaro_write_rc template output)
     lunaro_rc_string(rc_company "${LUNARO_COMPANY}")
     lunaro_rc_string(rc_copyright "${LUNARO_COPYRIGHT}")
     lunaro_rc_string(rc_icon "${LUNARO_ICON}")
+    get_filename_component(template_dir "${template}" DIRECTORY)
+    get_filename_component(output_dir "${output}" DIRECTORY)
+    set(manifest "${output_dir}/lunaro.exe.manifest")
+    configure_file("${template_dir}/lunaro.exe.manifest.in" "${manifest}" @ONLY)
+    lunaro_rc_string(rc_manifest "${manifest}")
     configure_file("${template}" "${output}" @ONLY)
 endfunction()
 

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <iterator>
 
 #ifndef LUNARO_ART_DIR
 #error "LUNARO_ART_DIR must name the art/ folder"
@@ -137,6 +138,20 @@ QList<QPoint> transparentPixels(const QImage &img)
     return out;
 }
 
+// A picture made by doubling a smaller one's pixels: all 2 x 2 blocks of one
+// colour.
+bool isEnlarged(const QImage &img)
+{
+    for (int y = 0; y + 1 < img.height(); y += 2)
+        for (int x = 0; x + 1 < img.width(); x += 2) {
+            const QRgb p = img.pixel(x, y);
+            if (img.pixel(x + 1, y) != p || img.pixel(x, y + 1) != p
+                || img.pixel(x + 1, y + 1) != p)
+                return false;
+        }
+    return true;
+}
+
 bool mirrorSymmetric(const QImage &img)
 {
     for (int y = 0; y < img.height(); ++y)
@@ -185,7 +200,9 @@ private slots:
     void banners();
     void colours_data();
     void colours();
-    void icon();
+    void iconDirectory();
+    void iconImages_data();
+    void iconImages();
     void cursor();
     void setupPicture_data();
     void setupPicture();
@@ -473,61 +490,106 @@ void tst_Artwork::colours()
                             .arg(got.red()).arg(got.green()).arg(got.blue()).arg(got.alpha())));
 }
 
-// Five images: 16, 32, 48 in 256 colours with a mask, then 32 and 48 in
-// true colour with alpha.
-void tst_Artwork::icon()
+// The sizes Windows asks for, from 16 pixels at 100 % to 256 in
+// Explorer's largest view, in that order.
+constexpr int IconSizes[] = {16, 20, 24, 32, 40, 48, 64, 256};
+constexpr int IconEntry = 16;
+
+void tst_Artwork::iconDirectory()
 {
     const QByteArray b = readAll(QStringLiteral("lunaro.ico"));
     QVERIFY(b.size() > 6);
     QCOMPARE(u16(b, 0), quint16(0));
-    QCOMPARE(u16(b, 2), quint16(1));
-    QCOMPARE(u16(b, 4), quint16(5));
-    QVERIFY(b.size() >= 6 + 5 * 16);
+    QCOMPARE(u16(b, 2), quint16(1)); // an icon, not a cursor
+    QCOMPARE(u16(b, 4), quint16(std::size(IconSizes)));
+    QVERIFY(b.size() >= 6 + qsizetype(std::size(IconSizes)) * IconEntry);
 
-    const struct { int size, bpp; } want[] = {{16, 8}, {32, 8}, {48, 8}, {32, 32}, {48, 32}};
-    for (int i = 0; i < 5; ++i) {
-        const qsizetype e = 6 + 16 * i;
-        const int w = quint8(b[e]), h = quint8(b[e + 1]);
-        const quint32 bytes = u32(b, e + 8), offset = u32(b, e + 12);
-        QCOMPARE(w, want[i].size);
-        QCOMPARE(h, want[i].size);
-        QCOMPARE(u16(b, e + 6), quint16(want[i].bpp));
-        QVERIFY(qsizetype(offset) + qsizetype(bytes) <= b.size());
-        const QByteArray data = b.mid(offset, bytes);
-        QVERIFY2(!data.startsWith("\x89PNG"), "entries are bitmaps");
+    // what Qt reads for the window's icon: every size, with its alpha
+    QImageReader reader(artPath(QStringLiteral("lunaro.ico")));
+    QCOMPARE(reader.imageCount(), int(std::size(IconSizes)));
+    for (int i = 0; i < int(std::size(IconSizes)); ++i) {
+        QVERIFY(reader.jumpToImage(i));
+        const QImage image = reader.read();
+        const int size = IconSizes[i];
+        QCOMPARE(image.size(), QSize(size, size));
+        QVERIFY2(image.hasAlphaChannel(), qPrintable(QString::number(size)));
+    }
+}
+
+// Each image true colour with alpha, its soft edges kept: a bitmap with its
+// mask up to 64 pixels, a PNG file at 256, as Windows stores its own.
+void tst_Artwork::iconImages_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<int>("size");
+    for (int i = 0; i < int(std::size(IconSizes)); ++i)
+        QTest::addRow("%d px", IconSizes[i]) << i << IconSizes[i];
+}
+
+void tst_Artwork::iconImages()
+{
+    QFETCH(int, index);
+    QFETCH(int, size);
+    const QByteArray b = readAll(QStringLiteral("lunaro.ico"));
+    const qsizetype e = 6 + IconEntry * index;
+    QVERIFY(b.size() >= e + IconEntry);
+    // 256 is written as 0 in the directory's byte
+    QCOMPARE(quint8(b[e]), quint8(size % 256));
+    QCOMPARE(quint8(b[e + 1]), quint8(size % 256));
+    QCOMPARE(u16(b, e + 6), quint16(32));
+    const quint32 bytes = u32(b, e + 8), offset = u32(b, e + 12);
+    QVERIFY(qsizetype(offset) + qsizetype(bytes) <= b.size());
+    const QByteArray data = b.mid(offset, bytes);
+
+    QImage image;
+    if (size == 256) {
+        QVERIFY2(data.startsWith("\x89PNG\r\n\x1a\n"), "the 256 pixel image is a PNG file");
+        // IHDR: width, height, 8 bits a channel, colour type 6 (RGBA)
+        QCOMPARE(data.mid(12, 4), QByteArray("IHDR"));
+        QCOMPARE(qFromBigEndian<quint32>(data.constData() + 16), quint32(size));
+        QCOMPARE(qFromBigEndian<quint32>(data.constData() + 20), quint32(size));
+        QCOMPARE(quint8(data[24]), quint8(8));
+        QCOMPARE(quint8(data[25]), quint8(6));
+        image = QImage::fromData(data, "PNG").convertToFormat(QImage::Format_ARGB32);
+    } else {
+        QVERIFY2(!data.startsWith("\x89PNG"), "the images up to 64 pixels are bitmaps");
         QCOMPARE(u32(data, 0), quint32(40));
-        QCOMPARE(i32(data, 4), w);
-        QCOMPARE(i32(data, 8), 2 * h);
+        QCOMPARE(i32(data, 4), size);
+        QCOMPARE(i32(data, 8), 2 * size); // the colours and the mask
         QCOMPARE(u16(data, 12), quint16(1));
-        QCOMPARE(u16(data, 14), quint16(want[i].bpp));
-        const int maskStride = ((w + 31) / 32) * 4;
-        const int colourBytes = want[i].bpp == 8 ? ((w + 3) / 4 * 4) * h : w * 4 * h;
-        const int palette = want[i].bpp == 8 ? 256 * 4 : 0;
-        QCOMPARE(qsizetype(bytes), qsizetype(40 + palette + colourBytes + maskStride * h));
-
+        QCOMPARE(u16(data, 14), quint16(32));
+        const int maskStride = ((size + 31) / 32) * 4;
+        const int colourBytes = size * 4 * size;
+        QCOMPARE(qsizetype(bytes), qsizetype(40 + colourBytes + maskStride * size));
         // the mask cuts the face out: some pixels shown, some not
-        const qsizetype maskAt = 40 + palette + colourBytes;
+        const qsizetype maskAt = 40 + colourBytes;
         int masked = 0;
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x)
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x)
                 if (quint8(data[maskAt + y * maskStride + x / 8]) & (0x80 >> (x % 8)))
                     ++masked;
-        QVERIFY2(masked > 0 && masked < w * h, qPrintable(QString::number(masked)));
-
-        if (want[i].bpp == 32) {
-            // soft edges and shadow: alpha takes values between 0 and 255
-            int soft = 0;
-            for (int p = 0; p < w * h; ++p) {
-                const int a = quint8(data[40 + 4 * p + 3]);
-                if (a > 0 && a < 255)
-                    ++soft;
+        QVERIFY2(masked > 0 && masked < size * size, qPrintable(QString::number(masked)));
+        image = QImage(size, size, QImage::Format_ARGB32);
+        for (int y = 0; y < size; ++y) // rows bottom-up, BGRA
+            for (int x = 0; x < size; ++x) {
+                const char *p = data.constData() + 40 + 4 * ((size - 1 - y) * size + x);
+                image.setPixel(x, y, qRgba(quint8(p[2]), quint8(p[1]), quint8(p[0]), quint8(p[3])));
             }
-            QVERIFY(soft > w);
-        }
     }
-
-    QImageReader reader(artPath(QStringLiteral("lunaro.ico")));
-    QCOMPARE(reader.imageCount(), 5);
+    QCOMPARE(image.size(), QSize(size, size));
+    // soft edges: alpha takes values between 0 and 255 all round the face
+    int soft = 0;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x)
+            if (const int a = qAlpha(image.pixel(x, y)); a > 0 && a < 255)
+                ++soft;
+    QVERIFY2(soft > size, qPrintable(QString::number(soft)));
+    // the corners clear, the middle of the face opaque
+    QCOMPARE(qAlpha(image.pixel(0, 0)), 0);
+    QCOMPARE(qAlpha(image.pixel(size - 1, 0)), 0);
+    QCOMPARE(qAlpha(image.pixel(size / 2, size / 2)), 255);
+    // drawn at its size, not a smaller one's pixels doubled
+    QVERIFY(!isEnlarged(image));
 }
 
 // 326 bytes: one 32 x 32 monochrome image, hot spot (6, 0) on the finger tip.
@@ -610,14 +672,7 @@ void tst_Artwork::drawnAtTwice()
     const QImage one = loadImage(file);
     const QImage two = loadImage(twice);
     QCOMPARE(two.size(), one.size() * 2);
-    bool enlarged = true;
-    for (int y = 0; y < two.height() && enlarged; y += 2)
-        for (int x = 0; x < two.width() && enlarged; x += 2) {
-            const QRgb p = two.pixel(x, y);
-            enlarged = two.pixel(x + 1, y) == p && two.pixel(x, y + 1) == p
-                       && two.pixel(x + 1, y + 1) == p;
-        }
-    QVERIFY(!enlarged);
+    QVERIFY(!isEnlarged(two));
     // Where the picture at 1x is clear, so is the one at 2x at its corner.
     const QSize last = one.size() - QSize(1, 1);
     for (const QPoint corner : {QPoint(0, 0), QPoint(last.width(), 0)})

@@ -18,10 +18,14 @@
 #include <QApplication>
 #include <QFontInfo>
 #include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+
+#include <memory>
 
 using Face = PictureButton::Face;
 using Tab = MainWindow::Tab;
@@ -162,12 +166,40 @@ private slots:
                  "the months' names are known here in Russian and in English alone");
     }
 
-    // The windows' face is Tahoma, and where the system has none, as a
+    // The program's face is Tahoma, and where the system has none, as a
     // fresh Wine (RunWithoutTahoma.cmake), a sans-serif face that stands in
-    // for it, never the first face the system has.
+    // for it, never the first face the system has: in the windows, and in
+    // what Qt builds for them, the text box's menu and a message box, which
+    // Qt gives the system's faces for menus and messages when they are
+    // polished to be shown.
+    void facesAreTahomaOrItsStandIn_data()
+    {
+        QTest::addColumn<QString>("widget");
+        QTest::newRow("windows") << QString();
+        QTest::newRow("text box's menu") << QStringLiteral("menu");
+        QTest::newRow("message box") << QStringLiteral("message");
+    }
+
     void facesAreTahomaOrItsStandIn()
     {
-        const QFont asked = Fonts::tahoma();
+        QFETCH(QString, widget);
+        Window w;
+        QVERIFY(w.load());
+        QFont asked = w.window.font();
+        if (widget == QLatin1String("menu")) {
+            const std::unique_ptr<QMenu> menu(w.monthsText()->createStandardContextMenu());
+            menu->ensurePolished();
+            asked = menu->font();
+        } else if (widget == QLatin1String("message")) {
+            QMessageBox message(QMessageBox::Warning, QStringLiteral("Lunaro"),
+                                QStringLiteral("Не удалось открыть ссылку"), QMessageBox::Close,
+                                &w.window);
+            auto *text = message.findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+            QVERIFY(text);
+            message.ensurePolished();
+            text->ensurePolished();
+            asked = text->font();
+        }
         const QString face = QFontInfo(asked).family();
         const bool tahoma = face == QLatin1String("Tahoma");
         if (qEnvironmentVariableIsSet("LUNARO_NO_TAHOMA"))

@@ -561,21 +561,33 @@ def setup_side(k=1):
 
 # ---------------------------------------------------------------- icon
 
+# The sizes Windows asks an icon for, from 100 % to 200 % and in Explorer's
+# views, and the desktop's larger ones.
+ICON_SIZES = (16, 20, 24, 32, 40, 48, 64, 128, 256)
+# Eye strokes, in the drawing's units, a little over a pixel wide at the
+# small sizes: thinner, they fade into the skin.
+ICON_EYE_STROKES = {16: '5', 20: '4.2', 24: '3.6', 32: '2.8', 40: '2.2'}
+# Up to this size a thin warm contour keeps the face apart from any
+# background; from it on, a shadow.
+ICON_CONTOUR_MAX = 32
+ICON_SHADOW_MIN = 32
+
+
 def icon_images():
-    """The baby's face cut out of the scene, at 16, 32, 48 and the large sizes.
+    """The baby's face cut out of the scene, drawn at each of ICON_SIZES.
     Small sizes get bolder eyes and a thin warm contour, or the face melts
     into a pink disc."""
     src = svg_source('scene.svg')
     view = re.search(r'data-icon-view="([^"]*)"', src).group(1)
     text = with_view(src, view, hide=('sky', 'mother', 'foliage', 'mother-hair', 'mother-hand'))
     out = {}
-    for size in (16, 32, 48, 128, 256):
+    for size in ICON_SIZES:
         t = text
-        if size <= 32:
+        if size in ICON_EYE_STROKES:
             t = t.replace('</svg>', '<style>.eye{stroke-width:%s}</style></svg>'
-                          % ('5' if size == 16 else '2.8'))
+                          % ICON_EYE_STROKES[size])
         face = render_svg(t, size, size, ss=max(1, 512 // size))
-        if size <= 32:
+        if size <= ICON_CONTOUR_MAX:
             a = face[..., 3]
             padded = np.pad(a, 1)
             grown = a.copy()
@@ -592,9 +604,10 @@ def icon_images():
 
 @functools.cache
 def icon():
-    """The icon's faces by size, and those of 32 pixels and up with their shadow."""
+    """The icon's faces by size, and those from ICON_SHADOW_MIN pixels up
+    with their shadow."""
     faces = icon_images()
-    return faces, {s: icon_shadow(faces[s], s) for s in (32, 48, 128, 256)}
+    return faces, {s: icon_shadow(faces[s], s) for s in ICON_SIZES if s >= ICON_SHADOW_MIN}
 
 
 def icon_shadow(face, size):

@@ -2,6 +2,7 @@
 The save_ functions, and the ICO entries, also return the picture as it
 reads back, for the sheet: what the program sees is what the sheet shows."""
 
+import io
 import struct
 
 import numpy as np
@@ -159,10 +160,11 @@ def save_jpeg(path, arr):
 
 # ---------------------------------------------------------------- ICO
 # Written by hand: Pillow 9.4 stores every ICO entry as PNG, which Windows
-# reads only from Vista on, and with bitmap_format='bmp' it gives entries of
-# fewer than 32 bits an all-opaque AND mask (with unpadded rows), so their
-# clear pixels read back black (measured). The icon here holds 256-colour
-# entries with a real mask beside true-colour ones of the same sizes.
+# takes only for the 256 pixel image (Explorer reads the smaller ones as
+# bitmaps), and with bitmap_format='bmp' it gives entries of fewer than 32
+# bits an all-opaque AND mask (with unpadded rows), so their clear pixels
+# read back black (measured). Here every image is true colour with alpha,
+# a bitmap up to 64 pixels, PNG at 256 as Windows stores its own.
 
 def bmp_info(w, h, bpp, image_size):
     return struct.pack('<IiiHHIIiiII', 40, w, 2 * h, 1, bpp, 0, image_size, 0, 0, 0, 0)
@@ -180,29 +182,6 @@ def and_mask(alpha_bool, w, h):
     return b''.join(rows)
 
 
-def ico_entry_8bpp(img_arr):
-    """256-colour image with a 1-bit mask: pixels at least half covered stay."""
-    h, w = img_arr.shape[:2]
-    rgba = np.asarray(to_image(img_arr))
-    solid_px = rgba[..., 3] >= 128
-    rgb = rgba[..., :3].copy()
-    rgb[~solid_px] = 0
-    cols = build_palette(rgb[solid_px].reshape(1, -1, 3), [(0, 0, 0)], 256)
-    cols = cols + [(0, 0, 0)] * (256 - len(cols))
-    idx = nearest(rgb, cols).reshape(h, w)
-    idx[~solid_px] = 0                              # black under the mask: screen shows
-    stride = (w + 3) // 4 * 4
-    xor = b''.join(bytes(idx[y].astype(np.uint8).tobytes()) + bytes(stride - w)
-                   for y in range(h - 1, -1, -1))
-    mask = and_mask(~solid_px, w, h)
-    pal = b''.join(bytes((c[2], c[1], c[0], 0)) for c in cols)
-    data = bmp_info(w, h, 8, len(xor) + len(mask)) + pal + xor + mask
-    shown = np.zeros((h, w, 4), dtype=np.uint8)
-    shown[..., :3] = np.array(cols, dtype=np.uint8)[idx]
-    shown[..., 3] = np.where(solid_px, 255, 0)
-    return (w, h, 0, 8, data), Image.fromarray(shown, 'RGBA')
-
-
 def ico_entry_32bpp(img_arr):
     h, w = img_arr.shape[:2]
     rgba = np.asarray(to_image(img_arr))
@@ -211,6 +190,15 @@ def ico_entry_32bpp(img_arr):
     mask = and_mask(rgba[..., 3] == 0, w, h)
     data = bmp_info(w, h, 32, len(xor) + len(mask)) + xor + mask
     return (w, h, 0, 32, data), Image.fromarray(rgba, 'RGBA')
+
+
+def ico_entry_png(img_arr):
+    """True colour with alpha, stored as a PNG file: the large sizes."""
+    h, w = img_arr.shape[:2]
+    img = to_image(img_arr)
+    out = io.BytesIO()
+    img.save(out, 'PNG', optimize=False)
+    return (w, h, 0, 32, out.getvalue()), img
 
 
 def write_ico(path, entries):

@@ -37,13 +37,26 @@ def _write_cursor(path, hand):
 CUR = Encoder('.cur', _write_cursor)
 
 
+# The sizes in lunaro.ico, the icon of the exe, the setup program and its
+# uninstaller; each drawn at its size. The 16 to 24 pixel ones without the
+# shadow, which would only blur them; the 256 pixel one stored as PNG, as
+# Windows stores its own.
+ICO_SIZES = (16, 20, 24, 32, 40, 48, 64, 256)
+ICO_PNG_FROM = 256
+
+
 def _write_ico(path, icon):
     faces, shadowed = icon
-    made = [encoders.ico_entry_8bpp(faces[16]), encoders.ico_entry_8bpp(faces[32]),
-            encoders.ico_entry_8bpp(faces[48]),
-            encoders.ico_entry_32bpp(shadowed[32]), encoders.ico_entry_32bpp(shadowed[48])]
+    made = []
+    for size in ICO_SIZES:
+        picture = shadowed.get(size, faces[size])
+        if size >= ICO_PNG_FROM:
+            made.append(encoders.ico_entry_png(picture))
+        else:
+            made.append(encoders.ico_entry_32bpp(picture))
     encoders.write_ico(path, [entry for entry, _ in made])
-    return [('lunaro.ico %d, %d bpp' % (entry[0], entry[3]), shown) for entry, shown in made]
+    return [('lunaro.ico %d' % entry[0] + (', PNG' if entry[4].startswith(b'\x89PNG') else ''),
+             shown) for entry, shown in made]
 
 
 ICO = Encoder('.ico', _write_ico)

@@ -10,27 +10,28 @@ LABEL = '/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf'
 def sheet(scale1, scale2):
     """Every picture at its own size and enlarged (nearest neighbour) on the
     button face: the pictures for scale 1 four times, then those for scale 2
-    (named @2x) twice, the wide banners first. Wide pictures show the
-    enlarged copy under the other. scale1, scale2: (label, picture) pairs."""
+    (named @2x) and the icon's 256 pixel image twice, the wide banners first.
+    Wide pictures show the enlarged copy under the other. scale1, scale2:
+    (label, picture) pairs."""
     font = ImageFont.truetype(LABEL, 13)
     margin, gap, W = 16, 16, 1640
 
-    def zoom(label):
-        return 2 if '@2x' in label else 4
+    def zoom(label, img):
+        return 2 if '@2x' in label or min(img.size) >= 256 else 4
 
     def is_stacked(label, img):
-        return (zoom(label) + 1) * img.size[0] + 12 > W - 2 * margin
+        return (zoom(label, img) + 1) * img.size[0] + 12 > W - 2 * margin
 
     items = scale1 + sorted(scale2, key=lambda item: not is_stacked(*item))
     x, y, row_h = margin, margin, 0
     places = []
     for label, img in items:
         w1, h1 = img.size
-        z = zoom(label)
+        z = zoom(label, img)
         stacked = is_stacked(label, img)
         bw = z * w1 if stacked else w1 + 12 + z * w1
         bh = 18 + (h1 + 8 + z * h1 if stacked else z * h1)
-        starts_row = (label.endswith('bpp') and '16,' in label) or label == 'main-banner@2x.jpg'
+        starts_row = label in ('lunaro.ico 16', 'main-banner@2x.jpg')
         if x + bw > W - margin or starts_row:
             x, y = margin, y + row_h + gap
             row_h = 0
