@@ -13,6 +13,7 @@
 #include "app/WaylandActivation.h"
 #include "instance/ActivationChannel.h"
 #include "instance/InstanceLock.h"
+#include "instance/UserSession.h"
 #include "look/Look.h"
 #include "ui/MainWindow.h"
 #include "widgets/LinkOpener.h"
@@ -42,6 +43,8 @@ using Notice::say;
 
 int Startup::run(int argc, char *argv[])
 {
+    // Before anything is opened, so that nothing takes a closed stream's place.
+    Notice::holdStandardStreams();
     // First of all, so that neither a closed stderr nor an early signal ends
     // the program by default, least of all while it holds the lock.
     QuitSignals::install();
@@ -93,6 +96,8 @@ int Startup::run(int argc, char *argv[])
         return endUnanswered(tr("Cannot take the lock that lets one copy run: %1.").arg(obstruction));
     if (!lock->isEnabled())
         say(tr("No private runtime directory, so other copies may run too."));
+    else // ours now, to go also when a signal ends the program past its loop
+        QuitSignals::removeAtEnd(UserSession::objectName(ProductName, UserSession::Lock));
 
     if (!DisplayGuard::displayConfigured())
         return 1;
@@ -124,6 +129,8 @@ int Startup::run(int argc, char *argv[])
     // and ends quietly, as the window opens in front anyway; one from now on
     // is answered as soon as the event loop runs.
     ActivationChannel channel(ProductName, &window);
+    if (channel.isListening())
+        QuitSignals::removeAtEnd(UserSession::objectName(ProductName, UserSession::Channel));
     QObject::connect(&channel, &ActivationChannel::activationRequested, &window,
                      [&window](const QByteArray &token) {
                          WaylandActivation::bringToFront(window, token);
