@@ -47,7 +47,8 @@ bool isSessionErrorFile(const struct stat &file)
         candidates << QDir::home().filePath(QLatin1String(name));
     // Debian's Xsession, when the home folder cannot take it, uses a
     // temporary file and links this name to it.
-    const QString temporary = qEnvironmentVariable("TMPDIR", QStringLiteral("/tmp"));
+    const QString temporary = qEnvironmentVariableIsEmpty("TMPDIR") ? QStringLiteral("/tmp")
+                                                                     : qEnvironmentVariable("TMPDIR");
     candidates << temporary + QStringLiteral("/xsession-") + qEnvironmentVariable("USER");
     for (const QString &candidate : std::as_const(candidates)) {
         struct stat info{};
