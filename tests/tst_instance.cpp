@@ -969,6 +969,9 @@ private slots:
                                                            << int(SIGTERM);
         QTest::newRow("SDDM's session log, SIGTERM")
             << ".local/share/sddm/xorg-session.log" << true << int(SIGTERM);
+        // Debian's X session, when the home folder cannot take the file.
+        QTest::newRow("a temporary session file that xsession-$USER links to, SIGTERM")
+            << "xses-temporary" << true << int(SIGTERM);
     }
 
     void unansweredStartWhereStderrLeads()
@@ -1016,6 +1019,11 @@ private slots:
         } else if (leads != QLatin1String("pipe") && leads != QLatin1String("closed")) {
             file = home.filePath(leads == QLatin1String("file") ? QStringLiteral("log") : leads);
             QVERIFY(QDir().mkpath(QFileInfo(file).path()));
+            if (leads == QLatin1String("xses-temporary")) {
+                changes.insert(QStringLiteral("TMPDIR"), home.path());
+                changes.insert(QStringLiteral("USER"), QStringLiteral("someone"));
+                QVERIFY(QFile::link(file, home.filePath(QStringLiteral("xsession-someone"))));
+            }
             target = ::open(QFile::encodeName(file).constData(),
                             O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
         }
