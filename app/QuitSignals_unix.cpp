@@ -6,6 +6,7 @@
 #include <QSocketNotifier>
 
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstring>
@@ -44,6 +45,7 @@ void removeLeftovers()
     for (Leftover &leftover : leftovers) {
         if (!leftover.set)
             continue;
+        std::atomic_signal_fence(std::memory_order_acquire);
         struct stat now{};
         if (::lstat(leftover.path, &now) == 0 && OwnFile::isSame(now, leftover.made))
             ::unlink(leftover.path);
@@ -62,7 +64,7 @@ void removeLeftovers()
     sigemptyset(&only);
     sigaddset(&only, number);
     ::raise(number);
-    // Blocked while its own handler runs: delivered here, and fatal.
+    // Where its own handler runs it is blocked: delivered here, and fatal.
     ::sigprocmask(SIG_UNBLOCK, &only, nullptr);
     ::_exit(128 + number);
 }
@@ -81,10 +83,11 @@ extern "C" void onQuitSignal(int number)
     errno = saved;
 }
 
-// No event loop took the request in time.
-extern "C" void onUntaken(int)
+// No event loop took the request in time; or an alarm sent from outside,
+// which ends the program as it would have, leaving nothing behind.
+extern "C" void onUntaken(int number)
 {
-    endAsByDefault(caughtOne != 0 ? int(caughtOne) : SIGTERM);
+    endAsByDefault(caughtOne != 0 ? int(caughtOne) : number);
 }
 
 } // namespace
@@ -146,6 +149,7 @@ void QuitSignals::removeAtEnd(const QString &fileName)
             return;
         std::memcpy(leftover.path, path.constData(), size_t(path.size()) + 1);
         // Set last: a handler in between skips what is not whole yet.
+        std::atomic_signal_fence(std::memory_order_release);
         leftover.set = 1;
         return;
     }
