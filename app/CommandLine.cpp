@@ -68,8 +68,9 @@ std::optional<int> CommandLine::answer(const QStringList &arguments)
     if (arguments.indexOf(QLatin1String("--"), 1) > 0)
         return refuse(tr("Unexpected argument '%1'.").arg(QLatin1String("--")));
     if (parser.isSet(help)) {
-        Notice::print(named(parser.helpText(), QCoreApplication::arguments().constFirst()));
-        return EXIT_SUCCESS;
+        return Notice::print(named(parser.helpText(), QCoreApplication::arguments().constFirst()))
+                   ? EXIT_SUCCESS
+                   : EXIT_FAILURE;
     }
     if (parser.isSet(version)) {
         QString text = QStringLiteral("Lunaro %1\n").arg(QLatin1String(BuildConfig::Version));
@@ -78,8 +79,7 @@ std::optional<int> CommandLine::answer(const QStringList &arguments)
                         .arg(holders, QLatin1String("LGPL-2.1-or-later"))
                     + QLatin1Char('\n');
         }
-        Notice::print(text);
-        return EXIT_SUCCESS;
+        return Notice::print(text) ? EXIT_SUCCESS : EXIT_FAILURE;
     }
     return std::nullopt;
 }

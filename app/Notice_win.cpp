@@ -80,10 +80,14 @@ void showBox(const QString &text, UINT icon)
 
 namespace Notice {
 
-void print(const QString &text)
+// A window program's missing handles are no descriptors that a file could take.
+void holdStandardStreams() {}
+
+bool print(const QString &text)
 {
     if (!write(STD_OUTPUT_HANDLE, text))
         showBox(text, MB_ICONINFORMATION);
+    return true;
 }
 
 void say(const QString &line)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QString>
 
 #include <memory>
 
@@ -14,6 +15,11 @@ class QuitSignalsPrivate;
 // pair whose other end a QSocketNotifier watches. A signal that was ignored
 // when the program started, as under nohup, stays ignored.
 //
+// Where no event loop takes the request (a busy or blocked thread, a start
+// that has not reached its loop yet), a second signal, or the first one left
+// untaken for UntakenEndSeconds, ends the program as the signal does by
+// default, once the files given to removeAtEnd() are gone.
+//
 // Windows sends a window program no such signals: it ends a session through
 // window messages, which Qt handles, and the kernel takes the lock and the
 // channel away with the process. There it catches nothing.
@@ -22,12 +28,19 @@ class QuitSignals : public QObject
     Q_OBJECT
 
 public:
+    // How long a request may wait for an event loop to take it.
+    static constexpr unsigned UntakenEndSeconds = 2;
+
     // Catches the signals from now on, and ignores SIGPIPE, so that writing
     // to a closed stderr or peer fails where it happens instead of ending the
     // program. Call before taking the instance lock; once is enough.
     static void install();
     // Whether one of the signals has come since install().
     static bool requested();
+    // The file of this copy's own that now stands at the path given (the
+    // lock, the channel's socket), to be removed when a signal ends the
+    // program past its event loop: then only if it is still that file.
+    static void removeAtEnd(const QString &fileName);
 
     // Reports the signals, including those that came before it, while it
     // lives; one at a time. Needs the application's event loop.

@@ -1,12 +1,19 @@
 #include "app/QuitSignals.h"
 
+#include "instance/OwnFile_unix.h"
+
+#include <QFile>
 #include <QSocketNotifier>
 
 #include <array>
+#include <atomic>
 #include <cerrno>
+#include <climits>
+#include <cstring>
 
 #include <signal.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -17,16 +24,70 @@ constexpr std::array Caught{SIGTERM, SIGHUP, SIGINT};
 // the handlers stay until its very end. -1 while nothing is caught.
 int readEnd = -1;
 volatile sig_atomic_t handlerEnd = -1;
+// The first signal's number, 0 before one came.
 volatile sig_atomic_t caughtOne = 0;
+
+// A file to remove on an end past the event loop, kept where a signal
+// handler can read it without allocating: the path and what lstat() said of
+// it when it was this copy's.
+struct Leftover
+{
+    char path[PATH_MAX];
+    struct stat made;
+    volatile sig_atomic_t set;
+};
+// The lock and the channel's socket.
+std::array<Leftover, 2> leftovers{};
+
+// Only what is async-signal-safe from here to the end of the handlers.
+void removeLeftovers()
+{
+    for (Leftover &leftover : leftovers) {
+        if (!leftover.set)
+            continue;
+        std::atomic_signal_fence(std::memory_order_acquire);
+        struct stat now{};
+        if (::lstat(leftover.path, &now) == 0 && OwnFile::isSame(now, leftover.made))
+            ::unlink(leftover.path);
+    }
+}
+
+// Ends the program as the signal does by default, from within a handler.
+[[noreturn]] void endAsByDefault(int number)
+{
+    removeLeftovers();
+    struct sigaction byDefault{};
+    byDefault.sa_handler = SIG_DFL;
+    sigemptyset(&byDefault.sa_mask);
+    ::sigaction(number, &byDefault, nullptr);
+    sigset_t only;
+    sigemptyset(&only);
+    sigaddset(&only, number);
+    ::raise(number);
+    // Where its own handler runs it is blocked: delivered here, and fatal.
+    ::sigprocmask(SIG_UNBLOCK, &only, nullptr);
+    ::_exit(128 + number);
+}
 
 extern "C" void onQuitSignal(int number)
 {
+    // The loop took the first one and has not ended yet, or never took it.
+    if (caughtOne != 0)
+        endAsByDefault(number);
     const int saved = errno;
-    caughtOne = 1;
+    caughtOne = number;
+    ::alarm(QuitSignals::UntakenEndSeconds);
     const char byte = char(number);
     // A full socket already holds a request: this one may go.
     [[maybe_unused]] const ssize_t written = ::write(handlerEnd, &byte, 1);
     errno = saved;
+}
+
+// No event loop took the request in time; or an alarm sent from outside,
+// which ends the program as it would have, leaving nothing behind.
+extern "C" void onUntaken(int number)
+{
+    endAsByDefault(caughtOne != 0 ? int(caughtOne) : number);
 }
 
 } // namespace
@@ -51,9 +112,17 @@ void QuitSignals::install()
     readEnd = ends[0];
     handlerEnd = ends[1];
 
+    struct sigaction untaken{};
+    untaken.sa_handler = onUntaken;
+    sigemptyset(&untaken.sa_mask);
+    ::sigaction(SIGALRM, &untaken, nullptr);
+
     struct sigaction action{};
     action.sa_handler = onQuitSignal;
     sigemptyset(&action.sa_mask);
+    // One of them at a time, so that two at once count as a second.
+    for (const int signal : Caught)
+        sigaddset(&action.sa_mask, signal);
     action.sa_flags = SA_RESTART;
     for (const int signal : Caught) {
         struct sigaction previous{};
@@ -68,6 +137,24 @@ bool QuitSignals::requested()
     return caughtOne != 0;
 }
 
+void QuitSignals::removeAtEnd(const QString &fileName)
+{
+    const QByteArray path = QFile::encodeName(fileName);
+    if (path.isEmpty() || path.size() >= qsizetype(sizeof(Leftover::path)))
+        return;
+    for (Leftover &leftover : leftovers) {
+        if (leftover.set)
+            continue;
+        if (::lstat(path.constData(), &leftover.made) != 0)
+            return;
+        std::memcpy(leftover.path, path.constData(), size_t(path.size()) + 1);
+        // Set last: a handler in between skips what is not whole yet.
+        std::atomic_signal_fence(std::memory_order_release);
+        leftover.set = 1;
+        return;
+    }
+}
+
 QuitSignals::QuitSignals(QObject *parent)
     : QObject(parent)
 {
@@ -79,6 +166,8 @@ QuitSignals::QuitSignals(QObject *parent)
         char received[16];
         while (::read(readEnd, received, sizeof(received)) > 0) {
         }
+        // Taken: the program ends through its loop now, or by a second one.
+        ::alarm(0);
         emit quitRequested();
     });
 }

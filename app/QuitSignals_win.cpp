@@ -17,3 +17,5 @@ bool QuitSignals::requested()
 {
     return false;
 }
+
+void QuitSignals::removeAtEnd(const QString &) {}

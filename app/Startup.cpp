@@ -17,6 +17,7 @@
 #include "app/WaylandActivation.h"
 #include "instance/ActivationChannel.h"
 #include "instance/InstanceLock.h"
+#include "instance/UserSession.h"
 #include "look/Look.h"
 #include "ui/MainWindow.h"
 #include "widgets/LinkOpener.h"
@@ -46,6 +47,8 @@ using Notice::say;
 
 int Startup::run(int argc, char *argv[])
 {
+    // Before anything is opened, so that nothing takes a closed stream's place.
+    Notice::holdStandardStreams();
     // First of all, so that neither a closed stderr nor an early signal ends
     // the program by default, least of all while it holds the lock.
     QuitSignals::install();
@@ -99,6 +102,8 @@ int Startup::run(int argc, char *argv[])
                                  .arg(TerminalText::escaped(obstruction)));
     if (!lock->isEnabled())
         say(tr("No private runtime directory, so other copies may run too."));
+    else // ours now, to go also when a signal ends the program past its loop
+        QuitSignals::removeAtEnd(UserSession::objectName(ProductName, UserSession::Lock));
 
     if (!DisplayGuard::displayConfigured())
         return 1;
@@ -138,6 +143,8 @@ int Startup::run(int argc, char *argv[])
     ActivationChannel channel(ProductName, &window);
     if (const QString failure = channel.failure(); !failure.isEmpty())
         say(tr("Later starts cannot reach this window: %1.").arg(TerminalText::escaped(failure)));
+    if (channel.isListening())
+        QuitSignals::removeAtEnd(UserSession::objectName(ProductName, UserSession::Channel));
     QObject::connect(&channel, &ActivationChannel::activationRequested, &window,
                      [&window](const QByteArray &token, const QByteArray &startupId) {
                          // The launch that asked, completed once the window

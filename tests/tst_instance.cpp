@@ -27,9 +27,12 @@
 #include <functional>
 #include <future>
 #include <memory>
+#include <utility>
 #include <vector>
 
+#include <arpa/inet.h>
 #include <fcntl.h>
+#include <netinet/in.h>
 #include <poll.h>
 #include <pwd.h>
 #include <signal.h>
@@ -223,9 +226,10 @@ public:
 
     // Starts the first copy and waits for its main window on screen; none
     // when the window never came (the copy is stopped then).
-    std::unique_ptr<QProcess> startFirst(const QString &wrapper = {})
+    std::unique_ptr<QProcess> startFirst(const QString &wrapper = {},
+                                         const QProcessEnvironment &changes = {})
     {
-        auto first = start({}, wrapper);
+        auto first = start(changes, wrapper);
         if (!QTest::qWaitFor([] { return windowViewable(MainTitle); }, StartTimeoutMs)) {
             stop(first.get());
             return {};
@@ -240,10 +244,25 @@ public:
     {
         return cache() + QStringLiteral("/lunaro/") + QSysInfo::machineHostName();
     }
+    // Standard error where a desktop's menu sends it: the session's error
+    // file, in a home folder of the copies' own. Returns the file's name.
+    QString stderrAsFromAMenu(QProcessEnvironment &changes)
+    {
+        changes.insert(QStringLiteral("HOME"), home.path());
+        const QString file = home.filePath(QStringLiteral(".xsession-errors"));
+        childSetUp = [path = QFile::encodeName(file)] {
+            const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+            ::dup2(fd, STDERR_FILENO);
+            ::close(fd);
+        };
+        return file;
+    }
+
     QString channel() const { return runtime.filePath(QStringLiteral("Lunaro.socket")); }
     QString lock() const { return runtime.filePath(QStringLiteral("Lunaro.lock")); }
 
     QTemporaryDir runtime;
+    QTemporaryDir home;
     // Run in each copy just before it starts, as a shell's ulimit would be.
     std::function<void()> childSetUp;
     QString workingDirectory;
@@ -358,30 +377,45 @@ private slots:
     void politeEndsLeaveNothing_data()
     {
         QTest::addColumn<int>("signal");
-        QTest::addColumn<bool>("about");
+        QTest::addColumn<QString>("open");
         QTest::addColumn<bool>("nohup");
-        QTest::newRow("SIGTERM") << int(SIGTERM) << false << false;
-        QTest::newRow("SIGHUP") << int(SIGHUP) << false << false;
-        QTest::newRow("SIGINT") << int(SIGINT) << false << false;
-        QTest::newRow("SIGTERM, About open") << int(SIGTERM) << true << false;
-        QTest::newRow("SIGHUP under nohup, then SIGTERM") << int(SIGHUP) << false << true;
+        const std::pair<const char *, int> polite[]{
+            {"SIGTERM", SIGTERM}, {"SIGHUP", SIGHUP}, {"SIGINT", SIGINT}};
+        for (const auto &[name, number] : polite) {
+            QTest::newRow(name) << number << QString() << false;
+            QTest::addRow("%s, About open", name) << number << QStringLiteral("About") << false;
+            QTest::addRow("%s, the unopened link's message open", name)
+                << number << QStringLiteral("link message") << false;
+        }
+        QTest::newRow("SIGHUP under nohup, then SIGTERM") << int(SIGHUP) << QString() << true;
     }
 
     void politeEndsLeaveNothing()
     {
         QFETCH(int, signal);
-        QFETCH(bool, about);
+        QFETCH(QString, open);
         QFETCH(bool, nohup);
         Session session;
         QVERIFY(session.isValid());
-        auto first = session.startFirst(nohup ? QStringLiteral("nohup") : QString());
+        // Nothing on the path to open a link with: the About window says so
+        // in a message over it.
+        const QTemporaryDir emptyPath;
+        QProcessEnvironment changes;
+        if (open == QLatin1String("link message"))
+            changes.insert(QStringLiteral("PATH"), emptyPath.path());
+        auto first = session.startFirst(nohup ? QStringLiteral("nohup") : QString(), changes);
         QVERIFY(first);
         QVERIFY(windowViewable(MainTitle));
         QVERIFY(QFile::exists(session.lock()));
         QVERIFY(QFile::exists(session.channel()));
-        if (about) {
+        const QString about = QStringLiteral("О программе");
+        if (!open.isEmpty()) {
             clickInWindow(MainTitle, {61, 278}); // the About button
-            QVERIFY(QTest::qWaitFor([] { return windowViewable(QStringLiteral("О программе")); },
+            QVERIFY(QTest::qWaitFor([&] { return windowViewable(about); }, StartTimeoutMs));
+        }
+        if (open == QLatin1String("link message")) {
+            clickInWindow(about, {70, 283}); // the site's link
+            QVERIFY(QTest::qWaitFor([] { return programWindowsTitled(QStringLiteral("Lunaro")) == 1; },
                                     StartTimeoutMs));
         }
         // Under nohup the program itself is the wrapper's exec'd image.
@@ -397,6 +431,8 @@ private slots:
         QVERIFY2(first->exitCode() == 0, first->readAllStandardError().constData());
         QVERIFY(!QFile::exists(session.lock()));
         QVERIFY(!QFile::exists(session.channel()));
+        QCOMPARE(windowsTitled(about), 0);
+        QCOMPARE(programWindowsTitled(QStringLiteral("Lunaro")), 0);
     }
 
     void tenStartsAtOnceLeaveOne()
@@ -935,10 +971,10 @@ private slots:
         QCOMPARE(requests.count(), 1);
     }
 
-    // Started where nobody reads stderr, as a desktop's menu starts it, a
-    // start the running copy does not answer says so in a message box too,
-    // in the line's words, and ends with the line's status once the box is
-    // closed; from a terminal, the line is enough.
+    // Started where nobody reads stderr, as a desktop's menu starts it (its
+    // session's error file), a start the running copy does not answer says
+    // so in a message box too, in the line's words, and ends with the line's
+    // status once the box is closed; from a terminal, the line is enough.
     void unansweredStartFromAMenu_data()
     {
         QTest::addColumn<QString>("locale");
@@ -972,6 +1008,7 @@ private slots:
 
         QProcessEnvironment changes;
         changes.insert(QStringLiteral("LC_ALL"), locale);
+        const QString sessionErrors = terminal ? QString() : session.stderrAsFromAMenu(changes);
         // script(1) gives the copy a terminal of its own.
         auto second = terminal ? session.start(changes, QStringLiteral("script"),
                                                {QStringLiteral("-qec"), Program,
@@ -991,9 +1028,129 @@ private slots:
         QCOMPARE(second->exitStatus(), QProcess::NormalExit);
         QCOMPARE(second->exitCode(), 1);
         const QString said = QString::fromLocal8Bit(terminal ? second->readAllStandardOutput()
-                                                             : second->readAllStandardError());
+                                                             : contents(sessionErrors));
         QVERIFY2(said.contains(QStringLiteral("lunaro: ") + words.arg(holder)), qPrintable(said));
         QCOMPARE(windowsTitled(MainTitle), 1);
+    }
+
+    // The box is only for where nobody reads stderr; wherever someone does
+    // (a script's pipe or file, a program's socket pair) the start ends by
+    // itself with the line, and nothing waits for a click. Where the box
+    // shows, a logout's or kill's signal closes it, and the start fails.
+    void unansweredStartWhereStderrLeads_data()
+    {
+        QTest::addColumn<QString>("leads");
+        QTest::addColumn<bool>("box");
+        QTest::addColumn<int>("signal");
+        QTest::newRow("a pipe") << "pipe" << false << 0;
+        QTest::newRow("a file the starter named") << "file" << false << 0;
+        QTest::newRow("a socket pair") << "socket pair" << false << 0;
+        QTest::newRow("/dev/null, SIGTERM") << "/dev/null" << true << int(SIGTERM);
+        QTest::newRow("/dev/null, SIGHUP") << "/dev/null" << true << int(SIGHUP);
+        QTest::newRow("/dev/null, SIGINT") << "/dev/null" << true << int(SIGINT);
+        QTest::newRow("closed, SIGTERM") << "closed" << true << int(SIGTERM);
+        QTest::newRow("a journal's socket, SIGTERM") << "journal" << true << int(SIGTERM);
+        QTest::newRow("the session's error file, SIGTERM") << ".xsession-errors" << true
+                                                           << int(SIGTERM);
+        QTest::newRow("SDDM's session log, SIGTERM")
+            << ".local/share/sddm/xorg-session.log" << true << int(SIGTERM);
+        // Debian's X session, when the home folder cannot take the file.
+        QTest::newRow("a temporary session file that xsession-$USER links to, SIGTERM")
+            << "xses-temporary" << true << int(SIGTERM);
+    }
+
+    void unansweredStartWhereStderrLeads()
+    {
+        QFETCH(QString, leads);
+        QFETCH(bool, box);
+        QFETCH(int, signal);
+        const QString boxTitle = QStringLiteral("Lunaro");
+        Session session;
+        QVERIFY(session.isValid());
+        auto first = session.startFirst();
+        QVERIFY(first);
+        QVERIFY(QTest::qWaitFor([&] { return QFile::exists(session.channel()); }));
+        const qint64 holder = first->processId();
+        ::kill(pid_t(holder), SIGSTOP);
+        const auto resume = qScopeGuard([&] {
+            ::kill(pid_t(holder), SIGCONT);
+            stop(first.get());
+        });
+
+        const QTemporaryDir home;
+        QVERIFY(home.isValid());
+        QProcessEnvironment changes;
+        changes.insert(QStringLiteral("HOME"), home.path());
+        // What the copy's stderr is made, and where its line is read back.
+        int target = -1;
+        int readBack = -1;
+        QString file;
+        QLocalServer journal;
+        if (leads == QLatin1String("socket pair")) {
+            int ends[2];
+            QVERIFY(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) == 0);
+            readBack = ends[0];
+            target = ends[1];
+        } else if (leads == QLatin1String("/dev/null")) {
+            target = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        } else if (leads == QLatin1String("journal")) {
+            QVERIFY(journal.listen(home.filePath(QStringLiteral("journal.socket"))));
+            target = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+            sockaddr_un address{};
+            address.sun_family = AF_UNIX;
+            const QByteArray path = QFile::encodeName(journal.fullServerName());
+            std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
+            QVERIFY(::connect(target, reinterpret_cast<sockaddr *>(&address), sizeof(address)) == 0);
+        } else if (leads != QLatin1String("pipe") && leads != QLatin1String("closed")) {
+            file = home.filePath(leads == QLatin1String("file") ? QStringLiteral("log") : leads);
+            QVERIFY(QDir().mkpath(QFileInfo(file).path()));
+            if (leads == QLatin1String("xses-temporary")) {
+                changes.insert(QStringLiteral("TMPDIR"), home.path());
+                changes.insert(QStringLiteral("USER"), QStringLiteral("someone"));
+                QVERIFY(QFile::link(file, home.filePath(QStringLiteral("xsession-someone"))));
+            }
+            target = ::open(QFile::encodeName(file).constData(),
+                            O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+        }
+        const auto closeEnds = qScopeGuard([&] {
+            ::close(target);
+            ::close(readBack);
+        });
+        if (leads == QLatin1String("closed"))
+            session.childSetUp = [] { ::close(STDERR_FILENO); };
+        else if (target >= 0)
+            session.childSetUp = [target] { ::dup2(target, STDERR_FILENO); };
+
+        auto second = session.start(changes);
+        if (box) {
+            QVERIFY(QTest::qWaitFor([&] { return programWindowsTitled(boxTitle) == 1; },
+                                    StartTimeoutMs));
+            QVERIFY(!second->waitForFinished(300)); // it waits for a click
+            QVERIFY(::kill(pid_t(second->processId()), signal) == 0);
+        }
+        QVERIFY2(second->waitForFinished(QuickEndMs), box ? "the signal left the box open"
+                                                          : "it waited for a click");
+        QCOMPARE(second->exitStatus(), QProcess::NormalExit);
+        QCOMPARE(second->exitCode(), 1);
+        QTRY_COMPARE(programWindowsTitled(boxTitle), 0);
+
+        QByteArray said;
+        if (leads == QLatin1String("pipe")) {
+            said = second->readAllStandardError();
+        } else if (readBack >= 0) {
+            ::close(std::exchange(target, -1)); // so that the read ends
+            char buffer[512];
+            ssize_t got = 0;
+            while ((got = ::read(readBack, buffer, sizeof(buffer))) > 0)
+                said.append(buffer, got);
+        } else if (!file.isEmpty()) {
+            said = contents(file);
+        } else {
+            return; // nowhere to read it
+        }
+        const QString line = QStringLiteral("lunaro: The copy already running (process %1) does not answer")
+                                 .arg(holder);
+        QVERIFY2(QString::fromLocal8Bit(said).startsWith(line), said.constData());
     }
 
     // Whatever stands where the lock belongs, when it cannot be a running
@@ -1097,7 +1254,9 @@ private slots:
         Session session;
         QVERIFY(session.isValid());
         QVERIFY(QDir().mkpath(session.lock() + QStringLiteral("/inside")));
-        auto copy = session.start(display ? QProcessEnvironment() : withoutDisplay());
+        QProcessEnvironment changes;
+        const QString sessionErrors = display ? session.stderrAsFromAMenu(changes) : QString();
+        auto copy = session.start(display ? changes : withoutDisplay());
         if (display) {
             QVERIFY(QTest::qWaitFor([] { return programWindowsTitled(QStringLiteral("Lunaro")) == 1; },
                                     StartTimeoutMs));
@@ -1108,7 +1267,8 @@ private slots:
         QVERIFY(copy->waitForFinished(display ? StartTimeoutMs : QuickEndMs));
         QCOMPARE(copy->exitStatus(), QProcess::NormalExit);
         QCOMPARE(copy->exitCode(), 1);
-        const QString said = QString::fromLocal8Bit(copy->readAllStandardError());
+        const QString said = QString::fromLocal8Bit(display ? contents(sessionErrors)
+                                                            : copy->readAllStandardError());
         QVERIFY2(said.startsWith(QLatin1String("lunaro: ")) && said.count(u'\n') == 1
                      && said.contains(session.lock()),
                  qPrintable(said));
@@ -1323,6 +1483,63 @@ private slots:
         QVERIFY(windowViewable(MainTitle));
         QVERIFY(::kill(pid_t(first->processId()), SIGTERM) == 0);
         QVERIFY(first->waitForFinished(StartTimeoutMs));
+        QVERIFY(!QFile::exists(session.lock()));
+        QVERIFY(!QFile::exists(session.channel()));
+    }
+
+    // Where no event loop takes a polite request, here because the display
+    // never answers the copy that holds the lock, the request still ends it:
+    // a second one at once, the first alone after a short time. Either way
+    // as the signal does by default, and with the lock gone.
+    void signalsEndAStuckCopy_data()
+    {
+        QTest::addColumn<QList<int>>("sent");
+        QTest::addColumn<int>("withinMs");
+        const int untaken = 2000; // the time the program gives its loop
+        QTest::newRow("SIGTERM, left untaken") << QList<int>{SIGTERM} << untaken + QuickEndMs;
+        QTest::newRow("SIGHUP, left untaken") << QList<int>{SIGHUP} << untaken + QuickEndMs;
+        QTest::newRow("SIGTERM, then SIGINT") << QList<int>{SIGTERM, SIGINT} << QuickEndMs;
+        QTest::newRow("SIGINT twice") << QList<int>{SIGINT, SIGINT} << QuickEndMs;
+    }
+
+    void signalsEndAStuckCopy()
+    {
+        QFETCH(QList<int>, sent);
+        QFETCH(int, withinMs);
+        Session session;
+        QVERIFY(session.isValid());
+        // An X server that takes the connection and never says a word, as
+        // one that is stopped: the copy waits in Qt's start for good.
+        const int silent = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        const auto closeSilent = qScopeGuard([silent] { ::close(silent); });
+        int display = 50;
+        for (; display < 100; ++display) {
+            sockaddr_in address{};
+            address.sin_family = AF_INET;
+            address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+            address.sin_port = htons(quint16(6000 + display));
+            if (::bind(silent, reinterpret_cast<sockaddr *>(&address), sizeof(address)) == 0)
+                break;
+        }
+        QVERIFY(display < 100);
+        QVERIFY(::listen(silent, 8) == 0);
+        QProcessEnvironment changes = withoutDisplay();
+        changes.insert(QStringLiteral("DISPLAY"), QStringLiteral("127.0.0.1:%1").arg(display));
+        auto copy = session.start(changes);
+        QVERIFY(QTest::qWaitFor([&] { return QFile::exists(session.lock()); }, StartTimeoutMs));
+        QVERIFY(!copy->waitForFinished(500)); // stuck
+        QCOMPARE(windowsTitled(MainTitle), 0);
+
+        QElapsedTimer clock;
+        clock.start();
+        for (const int signal : std::as_const(sent)) {
+            QVERIFY(::kill(pid_t(copy->processId()), signal) == 0);
+            QTest::qWait(100);
+        }
+        QVERIFY2(QTest::qWaitFor([&] { return copy->state() == QProcess::NotRunning; }, withinMs),
+                 "still running");
+        QVERIFY2(clock.elapsed() < withinMs, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(copy->exitStatus(), QProcess::CrashExit);
         QVERIFY(!QFile::exists(session.lock()));
         QVERIFY(!QFile::exists(session.channel()));
     }

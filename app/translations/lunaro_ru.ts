@@ -42,6 +42,13 @@ Only one copy runs per user: starting it again brings the open window to the fro
     </message>
 </context>
 <context>
+    <name>Notice</name>
+    <message>
+        <source>Cannot write to standard output: %1.</source>
+        <translation>Не удается записать в стандартный вывод: %1.</translation>
+    </message>
+</context>
+<context>
     <name>ScaleSettings</name>
     <message>
         <source>%1=%2 is no scale a screen can show; it is left aside.</source>

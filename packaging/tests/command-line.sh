@@ -132,6 +132,24 @@ done
 run LANG=ru_RU.UTF-8 timeout 30 lunaro --version
 [[ $out == *"Встроенный шрифт: Tahoma из Wine, $LUNARO_FONT_HOLDERS, лицензия LGPL-2.1-or-later"* ]] \
     || fail "the Russian --version does not state the font's licence: $out"
+# Text that cannot be written is an error, said on stderr, as with GNU's
+# tools: a full disk, a closed standard output.
+for args in --version --help; do
+    for output in /dev/full closed; do
+        status=0
+        cd /
+        if [ "$output" = closed ]; then
+            "${start[@]}" timeout 30 lunaro $args >&- 2>"$work/err" || status=$?
+        else
+            "${start[@]}" timeout 30 lunaro $args >"$output" 2>"$work/err" || status=$?
+        fi
+        cd - >/dev/null
+        err=$(<"$work/err")
+        [ "$status" = 1 ] || fail "lunaro $args to $output: status $status, expected 1; stderr: $err"
+        [[ $err == "lunaro: Cannot write to standard output: "* ]] \
+            || fail "lunaro $args to $output: stderr does not say so: $err"
+    done
+done
 [ "$(windows)" = 0 ] || fail "a window was opened"
 
 "${start[@]}" "${with_display[@]}" lunaro >"$work/first.log" 2>&1 &
