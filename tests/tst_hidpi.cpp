@@ -122,13 +122,31 @@ QProcessEnvironment withoutQtSettings()
     return env;
 }
 
+// AddressSanitizer reserves terabytes of address space for its shadow
+// memory, which no cap on the address space lets through: under it the cap
+// is its own, on the memory the program really uses.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool UnderAddressSanitizer = true;
+#else
+constexpr bool UnderAddressSanitizer = false;
+#endif
+
 void startProbe(QProcess *probe, const QProcessEnvironment &env, const QStringList &arguments)
 {
-    probe->setProcessEnvironment(env);
-    probe->setChildProcessModifier([] {
-        const rlimit memory{ProbeMemory, ProbeMemory};
-        setrlimit(RLIMIT_AS, &memory);
-    });
+    QProcessEnvironment capped = env;
+    if constexpr (UnderAddressSanitizer) {
+        const QString name = QStringLiteral("ASAN_OPTIONS");
+        const QString given = capped.value(name);
+        capped.insert(name, given + (given.isEmpty() ? QString() : QStringLiteral(":"))
+                                + QStringLiteral("hard_rss_limit_mb=")
+                                + QString::number(ProbeMemory >> 20));
+    } else {
+        probe->setChildProcessModifier([] {
+            const rlimit memory{ProbeMemory, ProbeMemory};
+            setrlimit(RLIMIT_AS, &memory);
+        });
+    }
+    probe->setProcessEnvironment(capped);
     probe->start(QStringLiteral(LUNARO_SCALE_PROBE), arguments);
 }
 
