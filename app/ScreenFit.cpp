@@ -46,8 +46,8 @@ struct ScreenFactor
 QList<ScreenFactor> screenFactorsSet()
 {
     QList<ScreenFactor> factors;
-    const QString spec = qEnvironmentVariable(ScreenFactorsName);
-    for (const QStringView entry : QStringView(spec).split(u';')) {
+    const QString given = qEnvironmentVariable(ScreenFactorsName);
+    for (const QStringView entry : QStringView(given).split(u';')) {
         const qsizetype equals = entry.lastIndexOf(u'=');
         bool ok = false;
         const double factor = entry.mid(equals + 1).toDouble(&ok);
@@ -261,11 +261,11 @@ std::unique_ptr<QApplication> ScreenFit::makeApplication(int &argc, char **argv)
                 factor *= 2;
             qputenv(ScaleFactorName, QByteArray::number(global));
         }
-        QStringList spec;
+        QStringList setting;
         for (qsizetype i = 0; i < screens.size(); ++i) {
             const QString name = screens.at(i)->name();
             const QString factor = QString::number(factors.at(i), 'g', 17);
-            spec << (name.isEmpty() ? factor : name + QLatin1Char('=') + factor);
+            setting << (name.isEmpty() ? factor : name + QLatin1Char('=') + factor);
         }
         // Named screens not here now keep what was set for them.
         for (const ScreenFactor &entry : set) {
@@ -273,9 +273,9 @@ std::unique_ptr<QApplication> ScreenFit::makeApplication(int &argc, char **argv)
                 return screen->name() == entry.name;
             });
             if (!entry.name.isEmpty() && !here)
-                spec << entry.name + QLatin1Char('=') + QString::number(entry.factor, 'g', 17);
+                setting << entry.name + QLatin1Char('=') + QString::number(entry.factor, 'g', 17);
         }
-        qputenv(ScreenFactorsName, spec.join(QLatin1Char(';')).toLocal8Bit());
+        qputenv(ScreenFactorsName, setting.join(QLatin1Char(';')).toLocal8Bit());
         app.reset();
     }
 }
