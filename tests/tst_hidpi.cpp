@@ -150,6 +150,21 @@ void startProbe(QProcess *probe, const QProcessEnvironment &env, const QStringLi
     probe->start(QStringLiteral(LUNARO_SCALE_PROBE), arguments);
 }
 
+// Waits for the probe to end: what kept it from ending well, or, empty,
+// its report in the object given.
+QString probeFinished(QProcess &probe, QJsonObject *result)
+{
+    if (!probe.waitForFinished(ProbeTimeoutMs)) {
+        probe.kill();
+        probe.waitForFinished();
+        return QStringLiteral("the window took longer than 30 s");
+    }
+    if (probe.exitStatus() != QProcess::NormalExit || probe.exitCode() != 0)
+        return QString::fromLocal8Bit(probe.readAllStandardError());
+    *result = QJsonDocument::fromJson(probe.readAllStandardOutput()).object();
+    return {};
+}
+
 // A private X server, for Qt's X11 platform and its resources.
 class XServer
 {
@@ -405,14 +420,9 @@ private slots:
 
         QProcess probe;
         startProbe(&probe, env, {});
-        if (!probe.waitForFinished(ProbeTimeoutMs)) {
-            probe.kill();
-            probe.waitForFinished();
-            QFAIL("the window took longer than 30 s");
-        }
-        QVERIFY2(probe.exitStatus() == QProcess::NormalExit && probe.exitCode() == 0,
-                 probe.readAllStandardError().constData());
-        const QJsonObject result = QJsonDocument::fromJson(probe.readAllStandardOutput()).object();
+        QJsonObject result;
+        const QString failure = probeFinished(probe, &result);
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
 
         QVERIFY(result.value("exposed").toBool());
         const QJsonArray shown = result.value("screens").toArray();
@@ -459,14 +469,9 @@ private slots:
         QVERIFY(server.run(xrandr, {QStringLiteral("--setmonitor"), QStringLiteral("B"),
                                     QStringLiteral("1024/270x768/203+1024+0"),
                                     QStringLiteral("none")}));
-        if (!probe.waitForFinished(ProbeTimeoutMs)) {
-            probe.kill();
-            probe.waitForFinished();
-            QFAIL("the window took longer than 30 s");
-        }
-        QVERIFY2(probe.exitStatus() == QProcess::NormalExit && probe.exitCode() == 0,
-                 probe.readAllStandardError().constData());
-        const QJsonObject result = QJsonDocument::fromJson(probe.readAllStandardOutput()).object();
+        QJsonObject result;
+        const QString failure = probeFinished(probe, &result);
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
         QCOMPARE(result.value("screen").toString(), QStringLiteral("A"));
         const double ratio = result.value("ratio").toDouble();
         QVERIFY2(ratio >= 2 && ratio <= 2.5, qPrintable(QString::number(ratio)));
