@@ -293,6 +293,33 @@ Outcome askFromAnotherThread(const QString &title, const QByteArray &activationT
     return asked.get();
 }
 
+// A copy from before a change to the request, listening under the title
+// given: it takes each request from its peer as `take` does (a null array
+// while it waits for more), hears it, answers only the request it knew, and
+// hangs up.
+bool listenAsACopyFromBefore(QLocalServer &before, const QString &title, const QByteArray &known,
+                             const std::function<QByteArray(QLocalSocket *)> &take,
+                             QByteArrayList *heard)
+{
+    if (!before.listen(UserSession::objectName(title, UserSession::Channel)))
+        return false;
+    QObject::connect(&before, &QLocalServer::newConnection, &before, [&before, known, take, heard] {
+        QLocalSocket *peer = before.nextPendingConnection();
+        QObject::connect(peer, &QLocalSocket::readyRead, peer, [peer, known, take, heard] {
+            const QByteArray request = take(peer);
+            if (request.isNull())
+                return;
+            heard->append(request);
+            if (request == known) {
+                peer->write("activated\n");
+                peer->flush();
+            }
+            peer->disconnectFromServer();
+        });
+    });
+    return true;
+}
+
 // A second copy must not need a display at all: without one it could not
 // show a window even by mistake.
 // The changes given, and no display named.
@@ -843,25 +870,17 @@ private slots:
     {
         useInProcessRuntime();
         QLocalServer before;
-        QVERIFY(before.listen(UserSession::objectName(QStringLiteral("Before"), UserSession::Channel)));
-        QByteArray heard;
-        connect(&before, &QLocalServer::newConnection, this, [&] {
-            QLocalSocket *peer = before.nextPendingConnection();
-            connect(peer, &QLocalSocket::readyRead, peer, [&heard, peer] {
-                if (peer->bytesAvailable() < 9 || !heard.isEmpty())
-                    return;
-                // As it did: exactly the request's bytes, or nothing.
-                heard = peer->read(9);
-                if (heard == "activate\n") {
-                    peer->write("activated\n");
-                    peer->flush();
-                }
-                peer->disconnectFromServer();
-            });
-        });
+        QByteArrayList heard;
+        // As it did: exactly the request's bytes, or nothing.
+        QVERIFY(listenAsACopyFromBefore(
+            before, QStringLiteral("Before"), "activate\n",
+            [&heard](QLocalSocket *peer) {
+                return peer->bytesAvailable() < 9 || !heard.isEmpty() ? QByteArray() : peer->read(9);
+            },
+            &heard));
         QCOMPARE(askFromAnotherThread(QStringLiteral("Before"), "0b6b2a52-6c8e-4a3f"),
                  Outcome::Activated);
-        QCOMPARE(heard, QByteArray("activate\n"));
+        QCOMPARE(heard, QByteArrayList({"activate\n"}));
     }
 
     // In process: a second start's start-up notification id (X11's, from its
@@ -907,21 +926,11 @@ private slots:
     {
         useInProcessRuntime();
         QLocalServer before;
-        QVERIFY(before.listen(UserSession::objectName(QStringLiteral("Before"), UserSession::Channel)));
         QByteArrayList heard;
-        connect(&before, &QLocalServer::newConnection, this, [&] {
-            QLocalSocket *peer = before.nextPendingConnection();
-            connect(peer, &QLocalSocket::readyRead, peer, [&heard, peer] {
-                // As it did: the request with its token, or nothing.
-                const QByteArray request = peer->readAll();
-                heard << request;
-                if (request == "activate\ntoken 0b6b2a52\n") {
-                    peer->write("activated\n");
-                    peer->flush();
-                }
-                peer->disconnectFromServer();
-            });
-        });
+        // As it did: the request with its token, or nothing.
+        QVERIFY(listenAsACopyFromBefore(before, QStringLiteral("Before"),
+                                        "activate\ntoken 0b6b2a52\n",
+                                        [](QLocalSocket *peer) { return peer->readAll(); }, &heard));
         QCOMPARE(askFromAnotherThread(QStringLiteral("Before"), "0b6b2a52", "launcher-1_TIME2"),
                  Outcome::Activated);
         QCOMPARE(heard, QByteArrayList({"activate\ntoken 0b6b2a52\nstartup-id launcher-1_TIME2\n",
