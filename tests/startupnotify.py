@@ -23,6 +23,7 @@ import tempfile
 import time
 
 sys.dont_write_bytecode = True  # keep the source tree free of __pycache__
+from support.desktop import TIMEOUT, start_xvfb, wait_for  # noqa: E402
 from support.release import title_of  # noqa: E402
 
 try:
@@ -32,20 +33,10 @@ except ImportError:
     X = None
 
 TITLE = None
-TIMEOUT = 10
 # A start's sequence ends at once; a window manager ends one that nobody
 # completes after 15 s (mutter), a launcher after 15 to 30 s.
 COMPLETED_WITHIN = 5
 
-
-def wait_for(condition, what, timeout=TIMEOUT):
-    deadline = time.monotonic() + timeout
-    while time.monotonic() < deadline:
-        result = condition()
-        if result:
-            return result
-        time.sleep(0.05)
-    raise AssertionError('timed out waiting for ' + what)
 
 
 class Session:
@@ -56,17 +47,7 @@ class Session:
         self.root_folder = tempfile.mkdtemp(prefix='lunaro-startup-')
         self.runtime = os.path.join(self.root_folder, 'runtime')
         os.mkdir(self.runtime, 0o700)
-        read, write = os.pipe()
-        self.spawn(['Xvfb', '-displayfd', str(write), '-screen', '0', '1024x768x24', '-nolisten',
-                    'tcp'], pass_fds=[write], stderr=subprocess.DEVNULL)
-        os.close(write)
-        number = b''
-        while not number.endswith(b'\n'):
-            chunk = os.read(read, 16)
-            assert chunk, 'Xvfb did not start'
-            number += chunk
-        os.close(read)
-        self.name = ':' + number.decode().strip()
+        self.name = start_xvfb(self.spawn)
         self.launcher = Launcher(self.name)
 
     def spawn(self, command, **options):

@@ -25,23 +25,11 @@ import tempfile
 import time
 
 sys.dont_write_bytecode = True  # keep the source tree free of __pycache__
+from support.desktop import TIMEOUT, start_xvfb, wait_for  # noqa: E402
 from support.release import title_of  # noqa: E402
 
 # The main window's caption, set in main() from the build the program is of.
 TITLE = None
-
-
-TIMEOUT = 10
-
-
-def wait_for(condition, what, timeout=TIMEOUT):
-    deadline = time.monotonic() + timeout
-    while time.monotonic() < deadline:
-        result = condition()
-        if result:
-            return result
-        time.sleep(0.05)
-    raise AssertionError('timed out waiting for ' + what)
 
 
 class Wire:
@@ -164,17 +152,7 @@ class Desktop:
         self.wayland_display = wayland
         self.swaysock = os.path.join(self.sway_runtime, ipc)
 
-        read, write = os.pipe()
-        self.spawn(['Xvfb', '-displayfd', str(write), '-screen', '0', '1024x768x24', '-nolisten',
-                    'tcp'], pass_fds=[write], stderr=subprocess.DEVNULL)
-        os.close(write)
-        number = b''
-        while not number.endswith(b'\n'):
-            chunk = os.read(read, 16)
-            assert chunk, 'Xvfb did not start'
-            number += chunk
-        os.close(read)
-        self.x_display = ':' + number.decode().strip()
+        self.x_display = start_xvfb(self.spawn)
         # wtype's first keys are lost while its virtual keyboard is new:
         # one that stays keeps it there.
         self.spawn(['wtype', '-s', '900000'], env=self.client_environment())
