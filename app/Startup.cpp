@@ -5,6 +5,7 @@
 #include "app/CommandLine.h"
 #include "app/DisplayGuard.h"
 #include "app/MessageHandler.h"
+#include "app/ModalWindows.h"
 #include "app/Notice.h"
 #include "app/PlatformChoice.h"
 #include "app/QuitSignals.h"
@@ -133,7 +134,7 @@ int Startup::run(int argc, char *argv[])
     QuitSignals quitSignals(app.get());
     QObject::connect(&quitSignals, &QuitSignals::quitRequested, app.get(), &QCoreApplication::quit);
 
-    WaylandActivation::keepModalWindowsInFront();
+    ModalWindows::keepInFront();
     MainWindow window;
     window.load();
     screenFit.keepFitting(&window, say);

@@ -1,20 +1,21 @@
 #!/usr/bin/env python3
 """The program in a Wayland session: a headless sway 1.7 as the desktop, with
-an X server beside it standing in for XWayland, and real copies of the
-program started as a desktop's menu starts them.
+an X server beside it standing in for XWayland or sway's own XWayland, and
+real copies of the program started as a desktop's menu starts them.
 
     wayland.py LUNARO
 
 Checks which display a start takes, that a second start passes a launcher's
 activation token on so that the open window comes to the front, and that the
 About window is the main window's child for the compositor and keeps the
-focus while it is open. Needs sway,
-swaymsg, wtype, weston-flower, Xvfb and xwininfo (scripts/test installs
-them); without any of them it fails, saying which.
+focus while it is open, on top, natively and through XWayland. Needs sway,
+swaymsg, wtype, weston-flower, Xvfb, Xwayland, xhost and xwininfo
+(scripts/test installs them); without any of them it fails, saying which.
 """
 
 import json
 import os
+import pwd
 import re
 import shutil
 import socket
@@ -110,10 +111,10 @@ class Wire:
 
 class Desktop:
     """sway, headless, as an unprivileged user (it refuses root), and an X
-    server beside it; clients reach sway through their own runtime
-    directory."""
+    server beside it, or sway's own XWayland where asked; clients reach sway
+    through their own runtime directory."""
 
-    def __init__(self, program):
+    def __init__(self, program, xwayland=False):
         self.program = program
         self.processes = []
         self.root = tempfile.mkdtemp(prefix='lunaro-wayland-')
@@ -123,11 +124,20 @@ class Desktop:
         os.mkdir(self.sway_runtime, 0o700)
         os.mkdir(self.runtime, 0o700)
         config = os.path.join(self.root, 'config')
+        display_file = os.path.join(self.sway_runtime, 'display')
         with open(config, 'w') as out:
             # The window that asks with a valid token gets the focus.
             out.write('output HEADLESS-1 resolution 1024x768\n'
-                      'focus_on_window_activation focus\n'
-                      'xwayland disable\n')
+                      'focus_on_window_activation focus\n')
+            if xwayland:
+                # XWayland lets in its own user alone: this one too, then
+                # the display's name, from sway's environment.
+                user = pwd.getpwuid(os.getuid()).pw_name
+                out.write('xwayland enable\n'
+                          "exec sh -c 'xhost +si:localuser:%s >/dev/null && printenv DISPLAY > %s'\n"
+                          % (user, display_file))
+            else:
+                out.write('xwayland disable\n')
         os.chmod(config, 0o644)
         command = ['sway', '-c', config]
         environment = dict(os.environ, XDG_RUNTIME_DIR=self.sway_runtime,
@@ -152,7 +162,14 @@ class Desktop:
         self.wayland_display = wayland
         self.swaysock = os.path.join(self.sway_runtime, ipc)
 
-        self.x_display = start_xvfb(self.spawn)
+        if xwayland:
+            def display():
+                with open(display_file) as named:
+                    return named.read().strip() or None
+            self.x_display = wait_for(lambda: os.path.exists(display_file) and display(),
+                                      "sway's XWayland")
+        else:
+            self.x_display = start_xvfb(self.spawn)
         # wtype's first keys are lost while its virtual keyboard is new:
         # one that stays keeps it there.
         self.spawn(['wtype', '-s', '900000'], env=self.client_environment())
@@ -215,6 +232,18 @@ class Desktop:
                 walk(child)
         walk(self.tree())
         return order
+
+    def shell(self, title):
+        """How the window reaches sway: 'xdg_shell' or 'xwayland'."""
+        found = []
+
+        def walk(node):
+            if node.get('name') == title and node.get('pid'):
+                found.append(node.get('shell'))
+            for child in node.get('nodes', []) + node.get('floating_nodes', []):
+                walk(child)
+        walk(self.tree())
+        return found[0] if found else None
 
     def focused(self):
         return next((title for title, (focused, _, _) in self.views().items() if focused), None)
@@ -317,9 +346,28 @@ def about_window_parent(desktop):
         'the About window has no parent'
     focused, floating, _ = desktop.views()[about]
     assert focused and floating, 'the About window is not a focused dialog: %s' % (desktop.views(),)
-    # The desktop gives the main window the focus and raises it, as a click
-    # on it does: the About window takes the focus back, and keeps the keys,
-    # over the main window again.
+    refocused_main_window_keeps_about_on_top(desktop, about)
+    desktop.stop(first)
+
+
+def about_window_over_xwayland(desktop):
+    """Through XWayland, where Qt hands a blocked window's focus on to the
+    About window by itself, the About window comes back on top as well."""
+    first = desktop.start(QT_QPA_PLATFORM='xcb')
+    wait_for(lambda: desktop.focused() == TITLE, 'the main window to have the focus')
+    assert desktop.shell(TITLE) == 'xwayland', 'the window is not on XWayland: %s' % desktop.shell(TITLE)
+    desktop.keys('-M', 'shift', '-k', 'Tab', '-m', 'shift', '-k', 'space')
+    about = wait_for(lambda: next((t for t in desktop.views() if t and t != TITLE), None),
+                     'the About window')
+    wait_for(lambda: desktop.focused() == about, 'the About window to have the focus')
+    refocused_main_window_keeps_about_on_top(desktop, about)
+    desktop.stop(first)
+
+
+def refocused_main_window_keeps_about_on_top(desktop, about):
+    """The desktop gives the main window the focus and raises it, as a click
+    on it does: the About window takes the focus back, and keeps the keys,
+    over the main window again, until Escape closes it."""
     subprocess.run(['swaymsg', '-s', desktop.swaysock, '[title="^%s$"] focus' % TITLE],
                    check=True, capture_output=True)
     wait_for(lambda: desktop.focused() == about, 'the About window to take the focus back')
@@ -333,22 +381,24 @@ def about_window_parent(desktop):
         'the About window did not stay in front: %s' % desktop.floating_order()
     desktop.keys('-k', 'Escape')
     wait_for(lambda: about not in desktop.views(), 'Escape to close the About window')
-    assert desktop.focused() == TITLE
-    desktop.stop(first)
+    wait_for(lambda: desktop.focused() == TITLE, 'the main window to have the focus again')
 
 
 def main():
     program = sys.argv[1]
     global TITLE
     TITLE = title_of(program)
-    missing = [tool for tool in ['sway', 'swaymsg', 'wtype', 'weston-flower', 'Xvfb', 'xwininfo']
+    missing = [tool for tool in ['sway', 'swaymsg', 'wtype', 'weston-flower', 'Xvfb', 'Xwayland',
+                                 'xhost', 'xwininfo']
                if not shutil.which(tool)]
     if missing:
         print('missing: ' + ' '.join(missing) + ' (scripts/test installs them)')
         return 1
     failures = 0
-    for check in [default_display, second_start_with_token, about_window_parent]:
-        desktop = Desktop(program)
+    checks = [(default_display, False), (second_start_with_token, False),
+              (about_window_parent, False), (about_window_over_xwayland, True)]
+    for check, xwayland in checks:
+        desktop = Desktop(program, xwayland)
         try:
             check(desktop)
             print('PASS', check.__name__)

@@ -1,0 +1,5 @@
+#include "app/ModalWindows.h"
+
+// An owned window stays over its owner, and a click on a disabled owner
+// brings the owned window forward: Windows does it all.
+void ModalWindows::keepInFront() {}
