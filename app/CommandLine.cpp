@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include "BuildConfig.h"
+#include "app/ExitStatus.h"
 #include "app/Notice.h"
 #include "app/TerminalText.h"
 
@@ -8,12 +9,10 @@
 #include <QCommandLineParser>
 #include <QStringList>
 
-#include <cstdlib>
 
 namespace {
 
 // As the shell's own tools do for a usage error.
-constexpr int UsageErrorStatus = 2;
 
 constexpr char Description[] = QT_TRANSLATE_NOOP(
     "CommandLine",
@@ -41,7 +40,7 @@ std::optional<int> CommandLine::answer(const QStringList &arguments)
     const auto refuse = [](const QString &why) {
         Notice::say(TerminalText::escaped(why) + QLatin1Char('\n')
                     + tr("Try 'lunaro --help' for more information."));
-        return UsageErrorStatus;
+        return ExitStatus::UsageError;
     };
 
     QCommandLineParser parser;
@@ -69,17 +68,17 @@ std::optional<int> CommandLine::answer(const QStringList &arguments)
         return refuse(tr("Unexpected argument '%1'.").arg(QLatin1String("--")));
     if (parser.isSet(help)) {
         return Notice::print(named(parser.helpText(), QCoreApplication::arguments().constFirst()))
-                   ? EXIT_SUCCESS
-                   : EXIT_FAILURE;
+                   ? ExitStatus::Success
+                   : ExitStatus::Failure;
     }
     if (parser.isSet(version)) {
-        QString text = QStringLiteral("Lunaro %1\n").arg(QLatin1String(BuildConfig::Version));
+        QString text = QStringLiteral("%1 %2\n").arg(QLatin1String(BuildConfig::ProductName), QLatin1String(BuildConfig::Version));
         if (const QLatin1String holders(BuildConfig::FontCopyright); !holders.isEmpty()) {
             text += tr("Built-in font: Tahoma from Wine, %1, licensed under %2")
                         .arg(holders, QLatin1String("LGPL-2.1-or-later"))
                     + QLatin1Char('\n');
         }
-        return Notice::print(text) ? EXIT_SUCCESS : EXIT_FAILURE;
+        return Notice::print(text) ? ExitStatus::Success : ExitStatus::Failure;
     }
     return std::nullopt;
 }

@@ -1,5 +1,6 @@
 #include "app/Notice.h"
 
+#include "BuildConfig.h"
 #include "app/DisplayGuard.h"
 #include "app/QuitSignals.h"
 
@@ -144,7 +145,7 @@ void sayFailure(const QString &line, int &argc, char **argv)
     if (qt.load(QLocale::system(), QStringLiteral("qtbase"), QStringLiteral("_"),
                 QStringLiteral(":/translations")))
         QCoreApplication::installTranslator(&qt);
-    QMessageBox box(QMessageBox::Warning, QStringLiteral("Lunaro"), line, QMessageBox::Close);
+    QMessageBox box(QMessageBox::Warning, QLatin1String(BuildConfig::ProductName), line, QMessageBox::Close);
     box.setObjectName(QStringLiteral("failureMessage"));
     // A logout or kill closes it: the start fails all the same.
     const QuitSignals quitSignals(&box);

@@ -1,5 +1,7 @@
 #include "app/Notice.h"
 
+#include "BuildConfig.h"
+
 #include <qt_windows.h>
 
 namespace {
@@ -72,8 +74,9 @@ bool write(DWORD which, const QString &text)
 
 void showBox(const QString &text, UINT icon)
 {
-    MessageBoxW(nullptr, reinterpret_cast<const wchar_t *>(text.utf16()), L"Lunaro",
-                MB_OK | icon | MB_SETFOREGROUND);
+    const QString caption = QLatin1String(BuildConfig::ProductName);
+    MessageBoxW(nullptr, reinterpret_cast<const wchar_t *>(text.utf16()),
+                reinterpret_cast<const wchar_t *>(caption.utf16()), MB_OK | icon | MB_SETFOREGROUND);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "accessibility/Accessibility.h"
 #include "app/CommandLine.h"
 #include "app/DisplayGuard.h"
+#include "app/ExitStatus.h"
 #include "app/MessageHandler.h"
 #include "app/ModalWindows.h"
 #include "app/Notice.h"
@@ -32,9 +33,7 @@
 
 namespace {
 
-const QString ProductName = QStringLiteral("Lunaro");
-// A start that could neither open a window nor reach the open one.
-constexpr int UnansweredStatus = 1;
+const QString ProductName = QLatin1String(BuildConfig::ProductName);
 // How long a copy that holds the lock may take to open its window and listen:
 // nobody listening after that is a copy that never will (stopped, or stuck
 // before its window), not one still starting.
@@ -67,7 +66,7 @@ int Startup::run(int argc, char *argv[])
     const auto endUnanswered = [&](const QString &why) {
         startup.reset();
         Notice::sayFailure(why, argc, argv);
-        return UnansweredStatus;
+        return ExitStatus::Failure;
     };
     std::optional<InstanceLock> lock(std::in_place, ProductName);
     const QDeadlineTimer grace(StartingGraceMs);
@@ -77,12 +76,12 @@ int Startup::run(int argc, char *argv[])
             ProductName, ActivationChannel::AnswerTimeoutMs, WaylandActivation::launcherToken(),
             StartupNotification::launcherId());
         if (outcome == ActivationChannel::Outcome::Activated)
-            return 0;
+            return ExitStatus::Success;
         const qint64 heldFor = lock->heldForMs();
         const bool starting = outcome == ActivationChannel::Outcome::NobodyListening
                               && !grace.hasExpired() && heldFor < StartingGraceMs;
         if (QuitSignals::requested())
-            return UnansweredStatus;
+            return ExitStatus::Failure;
         if (starting) {
             QThread::msleep(StartingPollMs);
             lock.emplace(ProductName); // its holder may have ended meanwhile
@@ -107,7 +106,7 @@ int Startup::run(int argc, char *argv[])
         QuitSignals::removeAtEnd(UserSession::objectName(ProductName, UserSession::Lock));
 
     if (!DisplayGuard::displayConfigured())
-        return 1;
+        return ExitStatus::Failure;
     QList<ScaleSettings::Brought> brought;
     for (const QString &line : ScaleSettings::keepWithinReach(&brought))
         say(line);

@@ -7,6 +7,7 @@
 #include "look/Fonts.h"
 #include "look/LazyIconEngine.h"
 #include "ui/AboutDialog.h"
+#include "ui/Art.h"
 #include "ui/MonthNames.h"
 #include "widgets/Backdrop.h"
 #include "widgets/Caption.h"
@@ -70,23 +71,18 @@ const QString OpenedTab = QStringLiteral("Вкладка «%1»");
 const QStringList WantedSexEntries{QStringLiteral("Мальчик"), QStringLiteral("Девочка")};
 constexpr std::array WantedSexes{Chart::Sex::Boy, Chart::Sex::Girl};
 
-QString art(const char *file)
-{
-    return QStringLiteral(":/art/") + QLatin1String(file);
-}
-
 } // namespace
 
 MainWindow::MainWindow(QWidget *parent)
     : QMainWindow(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                               | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
-    , m_resultPictures{LazyPicture(art("result-unknown.gif")), LazyPicture(art("result-girl.gif")),
-                       LazyPicture(art("result-boy.gif"))}
+    , m_resultPictures{LazyPicture(Art::path("result-unknown.gif")), LazyPicture(Art::path("result-girl.gif")),
+                       LazyPicture(Art::path("result-boy.gif"))}
 {
     setObjectName(QStringLiteral("MainWindow"));
     setFixedSize(Layout::Window);
     setFont(Fonts::tahoma());
-    setWindowIcon(QIcon(new LazyIconEngine(art("lunaro.ico"))));
+    setWindowIcon(QIcon(new LazyIconEngine(Art::path("lunaro.ico"))));
     createControls();
     createShortcuts();
     new HoverReset(this);
@@ -120,12 +116,12 @@ ChoiceList *MainWindow::createList(const QRect &place, const char *name)
 // from the bottom of the stack up.
 void MainWindow::createControls()
 {
-    auto *page = new Backdrop(art("main-banner.jpg"), this);
+    auto *page = new Backdrop(Art::path("main-banner.jpg"), this);
     page->setObjectName(QStringLiteral("page"));
     setCentralWidget(page);
 
     auto *aboutButton = new PictureButton(QStringLiteral("О программе"),
-                                          PictureButton::Faces::named(art("about-button")),
+                                          PictureButton::Faces::named(Art::path("about-button")),
                                           PictureButton::Face::Normal, page);
     aboutButton->setObjectName(QStringLiteral("aboutButton"));
     aboutButton->move(Layout::AboutButton);
@@ -133,7 +129,7 @@ void MainWindow::createControls()
 
     // Calculate stays lit after a release: the pointer is still on it.
     auto *calculateButton = new PictureButton(QStringLiteral("Рассчитать"),
-                                              PictureButton::Faces::named(art("calculate-button")),
+                                              PictureButton::Faces::named(Art::path("calculate-button")),
                                               PictureButton::Face::Hover, page);
     calculateButton->setObjectName(QStringLiteral("calculateButton"));
     calculateButton->move(Layout::CalculateButton);
@@ -141,12 +137,12 @@ void MainWindow::createControls()
 
     m_tabBar = new PictureTabBar(page);
     m_tabBar->setObjectName(QStringLiteral("tabBar"));
-    m_tabBar->addTab(QStringLiteral("Пол ребенка"), art("sex-tab-open.gif"),
-                     art("sex-tab-closed.gif"));
-    m_tabBar->addTab(QStringLiteral("Месяц зачатия"), art("months-tab-open.gif"),
-                     art("months-tab-closed.gif"));
+    m_tabBar->addTab(QStringLiteral("Пол ребенка"), Art::path("sex-tab-open.gif"),
+                     Art::path("sex-tab-closed.gif"));
+    m_tabBar->addTab(QStringLiteral("Месяц зачатия"), Art::path("months-tab-open.gif"),
+                     Art::path("months-tab-closed.gif"));
     m_tabBar->move(Layout::TabBar);
-    Cursors::setFromFile(m_tabBar, art("hand.cur"));
+    Cursors::setFromFile(m_tabBar, Art::path("hand.cur"));
     connect(m_tabBar, &PictureTabBar::currentChanged, this, &MainWindow::openTabAt);
 
     auto *bannerRule = new EtchedRule(page);
@@ -210,7 +206,8 @@ void MainWindow::createShortcuts()
 void MainWindow::load()
 {
     m_openTab = Tab::None;
-    setWindowTitle(QStringLiteral("Lunaro ") + QLatin1String(BuildConfig::Version));
+    setWindowTitle(QLatin1String(BuildConfig::ProductName) + QLatin1Char(' ')
+                   + QLatin1String(BuildConfig::Version));
 
     QStringList ages;
     for (int age = Chart::FirstAge; age <= Chart::LastAge; ++age)
