@@ -5,6 +5,7 @@
 #include "widgets/Backdrop.h"
 #include "widgets/Caption.h"
 #include "widgets/ChoiceList.h"
+#include "widgets/EnterKey.h"
 #include "widgets/EtchedRule.h"
 #include "widgets/FramedPanel.h"
 #include "widgets/HoverReset.h"
@@ -21,6 +22,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGlyphRun>
+#include <QKeyEvent>
 #include <QLocale>
 #include <QRawFont>
 #include <QScopeGuard>
@@ -430,6 +432,8 @@ private slots:
         QTest::newRow("keypad Enter") << Qt::Key_Enter << Qt::KeyboardModifiers(Qt::KeypadModifier)
                                       << 1;
         QTest::newRow("a letter") << Qt::Key_A << Qt::KeyboardModifiers() << 0;
+        QTest::newRow("Ctrl+Return") << Qt::Key_Return << Qt::KeyboardModifiers(Qt::ControlModifier)
+                                     << 0;
     }
 
     void buttonByKeyboard()
@@ -444,6 +448,36 @@ private slots:
         QTest::keyClick(f.button, key, modifiers);
         QCOMPARE(clicked.count(), clicks);
         QCOMPARE(f.button->face(), Face::Normal);
+    }
+
+    // Enter acts on the focused button, link or window alone, once however
+    // long it is held; with a modifier it is another command's.
+    void enterActs_data()
+    {
+        QTest::addColumn<Qt::Key>("key");
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        QTest::addColumn<bool>("repeated");
+        QTest::addColumn<bool>("acts");
+        const Qt::KeyboardModifiers none;
+        QTest::newRow("Return") << Qt::Key_Return << none << false << true;
+        QTest::newRow("keypad Enter") << Qt::Key_Enter << Qt::KeyboardModifiers(Qt::KeypadModifier)
+                                      << false << true;
+        QTest::newRow("Return held") << Qt::Key_Return << none << true << false;
+        QTest::newRow("Shift+Return") << Qt::Key_Return << Qt::KeyboardModifiers(Qt::ShiftModifier)
+                                      << false << false;
+        QTest::newRow("Alt+keypad Enter")
+            << Qt::Key_Enter << (Qt::AltModifier | Qt::KeypadModifier) << false << false;
+        QTest::newRow("Space") << Qt::Key_Space << none << false << false;
+    }
+
+    void enterActs()
+    {
+        QFETCH(Qt::Key, key);
+        QFETCH(Qt::KeyboardModifiers, modifiers);
+        QFETCH(bool, repeated);
+        QFETCH(bool, acts);
+        const QKeyEvent event(QEvent::KeyPress, key, modifiers, QString(), repeated);
+        QCOMPARE(EnterKey::acts(&event), acts);
     }
 
     // Each face is decoded once, when first wanted, and then shared.

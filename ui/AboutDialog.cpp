@@ -3,8 +3,10 @@
 #include "BuildConfig.h"
 #include "look/Cursors.h"
 #include "look/Fonts.h"
+#include "ui/Art.h"
 #include "widgets/Backdrop.h"
 #include "widgets/Caption.h"
+#include "widgets/EnterKey.h"
 #include "widgets/EtchedRule.h"
 #include "widgets/HoverReset.h"
 #include "widgets/LinkLabel.h"
@@ -55,10 +57,6 @@ QString addressOf(const QUrl &target)
     return target.scheme() == QLatin1String("mailto") ? target.path() : target.toString();
 }
 
-QString art(const char *file)
-{
-    return QStringLiteral(":/art/") + QLatin1String(file);
-}
 
 // The author line and the links are the packager's texts: let each widen to
 // its text, up to the given right edge.
@@ -111,7 +109,7 @@ void AboutDialog::placeOver(const QWidget *owner)
 
 void AboutDialog::createControls()
 {
-    auto *page = new Backdrop(art("about-banner.jpg"), this);
+    auto *page = new Backdrop(Art::path("about-banner.jpg"), this);
     page->setObjectName(QStringLiteral("page"));
     page->setGeometry(rect());
 
@@ -145,7 +143,7 @@ void AboutDialog::createControls()
         link->setGeometry(place.marginsAdded(link->contentsMargins()));
         link->setFont(linkFont);
         link->setToolTip(toolTip);
-        Cursors::setFromFile(link, art("hand.cur"));
+        Cursors::setFromFile(link, Art::path("hand.cur"));
         connect(link, &LinkLabel::openFailed, this, &AboutDialog::tellUnopened);
         return link;
     };
@@ -158,7 +156,7 @@ void AboutDialog::createControls()
                                       QStringLiteral("Электронный ящик автора"), "emailLink");
 
     auto *okButton = new PictureButton(QStringLiteral("Ok"),
-                                       PictureButton::Faces::named(art("ok-button")),
+                                       PictureButton::Faces::named(Art::path("ok-button")),
                                        PictureButton::Face::Normal, page);
     okButton->setObjectName(QStringLiteral("okButton"));
     okButton->move(Layout::OkButton);
@@ -224,9 +222,7 @@ void AboutDialog::tellUnopened(const QUrl &target)
 void AboutDialog::keyPressEvent(QKeyEvent *event)
 {
     // No default push button here to take Enter: Enter closes, as Ok does.
-    const int key = event->key();
-    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
-    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && plain) {
+    if (EnterKey::acts(event)) {
         accept();
         return;
     }

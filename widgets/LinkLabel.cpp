@@ -3,6 +3,7 @@
 #include "look/Colours.h"
 #include "look/DevicePixelText.h"
 #include "look/FocusMark.h"
+#include "widgets/EnterKey.h"
 #include "widgets/LinkOpener.h"
 
 #include <QDesktopServices>
@@ -163,8 +164,7 @@ void LinkLabel::mouseReleaseEvent(QMouseEvent *)
 
 void LinkLabel::keyPressEvent(QKeyEvent *event)
 {
-    const int key = event->key();
-    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !event->isAutoRepeat()) {
+    if (EnterKey::acts(event)) {
         activate();
         return;
     }

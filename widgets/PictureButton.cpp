@@ -1,6 +1,7 @@
 #include "widgets/PictureButton.h"
 
 #include "look/FocusMark.h"
+#include "widgets/EnterKey.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -81,8 +82,7 @@ void PictureButton::mouseReleaseEvent(QMouseEvent *event)
 
 void PictureButton::keyPressEvent(QKeyEvent *event)
 {
-    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (enter && !event->isAutoRepeat()) {
+    if (EnterKey::acts(event)) {
         click();
         return;
     }

@@ -1,0 +1,6 @@
+#include "ui/Art.h"
+
+QString Art::path(const char *file)
+{
+    return QStringLiteral(":/art/") + QLatin1String(file);
+}
