@@ -1,10 +1,13 @@
 #include "app/DisplayGuard.h"
 
+#include "app/ExitStatus.h"
 #include "app/MessageHandler.h"
 #include "app/Notice.h"
 #include "app/TerminalText.h"
 #include "instance/InstanceLock.h"
 
+#include <QMutex>
+#include <QMutexLocker>
 #include <QString>
 #include <QtGlobal>
 
@@ -21,8 +24,9 @@ constexpr char UnreachableWaylandNote[] = "Failed to create wl_display";
 // The lock to give up before an end that skips the destructors.
 InstanceLock *heldLock = nullptr;
 // The platform plugin's notes, kept until Qt either starts or gives up: they
-// are its reasons for giving up.
-QString platformNotes;
+// are its reasons for giving up. Any thread may log one.
+QString keptNotes;
+QBasicMutex keptNotesMutex;
 // The guard's words, translated while they still can be.
 QString unreachableText;
 QString noPluginText;
@@ -32,13 +36,14 @@ QString noPluginText;
     if (heldLock)
         heldLock->release();
     Notice::say(text);
-    std::_Exit(EXIT_FAILURE);
+    std::_Exit(ExitStatus::Failure);
 }
 
 [[noreturn]] void sayWhyQtGaveUp(const QString &fatal)
 {
-    if (platformNotes.contains(QLatin1String(UnreachableX11Note))
-        || platformNotes.contains(QLatin1String(UnreachableWaylandNote))) {
+    const QString notes = DisplayGuard::platformNotes();
+    if (notes.contains(QLatin1String(UnreachableX11Note))
+        || notes.contains(QLatin1String(UnreachableWaylandNote))) {
         // The display that was tried last, so X11's where both are named.
         const QString display = qEnvironmentVariable("DISPLAY");
         sayAndExit(unreachableText.arg(TerminalText::escaped(
@@ -46,7 +51,7 @@ QString noPluginText;
     }
     // Anything else, such as a platform plugin that does not exist or does
     // not load, is best told in Qt's own words.
-    sayAndExit(noPluginText.arg(platformNotes, TerminalText::escapedLines(fatal)));
+    sayAndExit(noPluginText.arg(notes, TerminalText::escapedLines(fatal)));
 }
 
 // Takes the platform plugin's notes, and Qt's giving up.
@@ -57,8 +62,10 @@ bool watchPlatformStart(QtMsgType type, const QMessageLogContext &context, const
     if ((context.category && std::strncmp(context.category, "qt.qpa", 6) == 0)
         || message.startsWith(QLatin1String(UnreachableWaylandNote))) {
         // They quote the environment (QT_QPA_PLATFORM, DISPLAY) as it is.
-        platformNotes += TerminalText::escapedLines(qFormatLogMessage(type, context, message))
-                         + QLatin1Char('\n');
+        const QString note = TerminalText::escapedLines(qFormatLogMessage(type, context, message))
+                             + QLatin1Char('\n');
+        const QMutexLocker locker(&keptNotesMutex);
+        keptNotes += note;
         return true;
     }
     return false;
@@ -79,5 +86,12 @@ DisplayGuard::~DisplayGuard()
     MessageHandler::setWatcher(nullptr);
     heldLock = nullptr;
     // Notes of a start that worked are nobody's concern.
-    platformNotes.clear();
+    const QMutexLocker locker(&keptNotesMutex);
+    keptNotes.clear();
+}
+
+QString DisplayGuard::platformNotes()
+{
+    const QMutexLocker locker(&keptNotesMutex);
+    return keptNotes;
 }

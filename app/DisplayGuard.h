@@ -25,6 +25,10 @@ public:
     DisplayGuard(const DisplayGuard &) = delete;
     DisplayGuard &operator=(const DisplayGuard &) = delete;
 
+    // The platform plugin's notes while the guard watches, a line each, in
+    // the order they were logged, from whichever thread.
+    static QString platformNotes();
+
     // False, after saying so, when no display is configured at all.
     static bool displayConfigured();
     // Whether a window could be shown on a display the environment names,

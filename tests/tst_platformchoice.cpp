@@ -1,12 +1,24 @@
+#include "app/DisplayGuard.h"
+#include "app/MessageHandler.h"
 #include "app/PlatformChoice.h"
 
+#include <QLoggingCategory>
+#include <QSet>
 #include <QTest>
+#include <QThread>
 
 #include <array>
+#include <memory>
+#include <vector>
+
+namespace {
+Q_LOGGING_CATEGORY(platformPlugin, "qt.qpa.test")
+}
 
 // Which window system a start asks Qt for, from the session's environment,
 // and that the choice stays out of the environment the program's own
-// children (a browser for a link) get.
+// children (a browser for a link) get; and the notes the window system's
+// start leaves, which the program keeps to tell the user why it failed.
 class tst_PlatformChoice : public QObject
 {
     Q_OBJECT
@@ -63,6 +75,40 @@ private slots:
         }
         // What the user asked for stays; what the program chose goes.
         QCOMPARE(qgetenv("QT_QPA_PLATFORM"), asked);
+    }
+
+    // The platform plugin logs from whichever thread it likes (Qt's
+    // Wayland plugin has an event thread of its own): every note is kept,
+    // whole, and none reaches standard error.
+    void platformNotesFromManyThreads()
+    {
+        MessageHandler::install();
+        constexpr int Threads = 4;
+        constexpr int NotesEach = 400;
+        QSet<QString> logged;
+        for (int thread = 0; thread < Threads; ++thread) {
+            for (int note = 0; note < NotesEach; ++note)
+                logged.insert(QStringLiteral("qt.qpa.test: note %1.%2").arg(thread).arg(note));
+        }
+        QStringList kept;
+        {
+            const DisplayGuard guard;
+            std::vector<std::unique_ptr<QThread>> threads;
+            for (int thread = 0; thread < Threads; ++thread) {
+                threads.emplace_back(QThread::create([thread] {
+                    for (int note = 0; note < NotesEach; ++note)
+                        qCWarning(platformPlugin, "note %d.%d", thread, note);
+                }));
+                threads.back()->start();
+            }
+            for (const auto &thread : threads)
+                QVERIFY(thread->wait(30000));
+            kept = DisplayGuard::platformNotes().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        }
+        QCOMPARE(kept.size(), logged.size());
+        QCOMPARE(QSet<QString>(kept.cbegin(), kept.cend()), logged);
+        // A start that worked leaves nothing behind.
+        QVERIFY(DisplayGuard::platformNotes().isEmpty());
     }
 
 private:
