@@ -58,8 +58,8 @@ public:
 private:
     AutomationCore()
     {
-        const HMODULE module =
-            LoadLibraryExW(L"UIAutomationCore.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+        const HMODULE module = LoadLibraryExW(L"UIAutomationCore.dll", nullptr,
+                                              LOAD_LIBRARY_SEARCH_SYSTEM32);
         if (!module)
             return;
         resolve(module, "UiaClientsAreListening", clientsAreListening);
@@ -172,8 +172,7 @@ void Announcement::tell()
                                   UINT(m_text.size()));
     BSTR activity = SysAllocString(notification.activity);
     auto *sender = new WindowElement(reinterpret_cast<HWND>(m_window->winId()));
-    core.raiseNotificationEvent(sender, notification.kind, notification.processing, text,
-                                activity);
+    core.raiseNotificationEvent(sender, notification.kind, notification.processing, text, activity);
     sender->Release();
     SysFreeString(activity);
     SysFreeString(text);

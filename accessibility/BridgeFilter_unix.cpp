@@ -1,9 +1,7 @@
 #include "accessibility/BridgeFilter.h"
 
 // Qt's bridge to AT-SPI tells each event for what it is.
-void BridgeFilter::install()
-{
-}
+void BridgeFilter::install() { }
 
 bool BridgeFilter::tellsFocusOnItem()
 {

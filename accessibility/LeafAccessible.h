@@ -8,7 +8,7 @@ class LeafAccessible : public QAccessibleInterface
 {
 public:
     QObject *object() const override { return nullptr; }
-    void setText(QAccessible::Text, const QString &) override {}
+    void setText(QAccessible::Text, const QString &) override { }
 
     QAccessibleInterface *child(int) const override { return nullptr; }
     int childCount() const override { return 0; }

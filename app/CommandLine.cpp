@@ -9,7 +9,6 @@
 #include <QCommandLineParser>
 #include <QStringList>
 
-
 namespace {
 
 // As the shell's own tools do for a usage error.
@@ -68,15 +67,16 @@ std::optional<int> CommandLine::answer(const QStringList &arguments)
         return refuse(tr("Unexpected argument '%1'.").arg(QLatin1String("--")));
     if (parser.isSet(help)) {
         return Notice::print(named(parser.helpText(), QCoreApplication::arguments().constFirst()))
-                   ? ExitStatus::Success
-                   : ExitStatus::Failure;
+            ? ExitStatus::Success
+            : ExitStatus::Failure;
     }
     if (parser.isSet(version)) {
-        QString text = QStringLiteral("%1 %2\n").arg(QLatin1String(BuildConfig::ProductName), QLatin1String(BuildConfig::Version));
+        QString text = QStringLiteral("%1 %2\n").arg(QLatin1String(BuildConfig::ProductName),
+                                                     QLatin1String(BuildConfig::Version));
         if (const QLatin1String holders(BuildConfig::FontCopyright); !holders.isEmpty()) {
             text += tr("Built-in font: Tahoma from Wine, %1, licensed under %2")
                         .arg(holders, QLatin1String("LGPL-2.1-or-later"))
-                    + QLatin1Char('\n');
+                + QLatin1Char('\n');
         }
         return Notice::print(text) ? ExitStatus::Success : ExitStatus::Failure;
     }

@@ -63,7 +63,7 @@ bool watchPlatformStart(QtMsgType type, const QMessageLogContext &context, const
         || message.startsWith(QLatin1String(UnreachableWaylandNote))) {
         // They quote the environment (QT_QPA_PLATFORM, DISPLAY) as it is.
         const QString note = TerminalText::escapedLines(qFormatLogMessage(type, context, message))
-                             + QLatin1Char('\n');
+            + QLatin1Char('\n');
         const QMutexLocker locker(&keptNotesMutex);
         keptNotes += note;
         return true;

@@ -31,7 +31,8 @@ bool onXWayland()
 // Whether the window is the modal one or one of its own, as a menu over it.
 bool belongsTo(const QWindow *window, const QWindow *modal)
 {
-    for (; window; window = window->transientParent() ? window->transientParent() : window->parent()) {
+    for (; window;
+         window = window->transientParent() ? window->transientParent() : window->parent()) {
         if (window == modal)
             return true;
     }

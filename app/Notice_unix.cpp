@@ -48,11 +48,14 @@ bool isSessionErrorFile(const struct stat &file)
         candidates << QDir::home().filePath(QLatin1String(name));
     // Debian's Xsession, when the home folder cannot take it, uses a
     // temporary file and links this name to it.
-    const QString temporary = qEnvironmentVariableIsEmpty("TMPDIR") ? QStringLiteral("/tmp")
-                                                                     : qEnvironmentVariable("TMPDIR");
+    const QString temporary = qEnvironmentVariableIsEmpty("TMPDIR")
+        ? QStringLiteral("/tmp")
+        : qEnvironmentVariable("TMPDIR");
     candidates << temporary + QStringLiteral("/xsession-") + qEnvironmentVariable("USER");
     for (const QString &candidate : std::as_const(candidates)) {
-        struct stat info{};
+        struct stat info
+        {
+        };
         if (::stat(QFile::encodeName(candidate).constData(), &info) == 0 && sameFile(info, file))
             return true;
     }
@@ -78,7 +81,9 @@ bool isSocketPair(int fd)
 // error file, which is where a desktop's menu sends it.
 bool stderrIsRead()
 {
-    struct stat info{};
+    struct stat info
+    {
+    };
     if (stderrClosed || ::fstat(STDERR_FILENO, &info) != 0)
         return false;
     if (S_ISCHR(info.st_mode))
@@ -145,7 +150,8 @@ void sayFailure(const QString &line, int &argc, char **argv)
     if (qt.load(QLocale::system(), QStringLiteral("qtbase"), QStringLiteral("_"),
                 QStringLiteral(":/translations")))
         QCoreApplication::installTranslator(&qt);
-    QMessageBox box(QMessageBox::Warning, QLatin1String(BuildConfig::ProductName), line, QMessageBox::Close);
+    QMessageBox box(QMessageBox::Warning, QLatin1String(BuildConfig::ProductName), line,
+                    QMessageBox::Close);
     box.setObjectName(QStringLiteral("failureMessage"));
     // A logout or kill closes it: the start fails all the same.
     const QuitSignals quitSignals(&box);

@@ -30,8 +30,8 @@ UINT readersCodePage()
 QByteArray encoded(const QString &text, UINT codePage)
 {
     const auto wide = reinterpret_cast<const wchar_t *>(text.utf16());
-    const int length = WideCharToMultiByte(codePage, 0, wide, int(text.size()), nullptr, 0,
-                                           nullptr, nullptr);
+    const int length = WideCharToMultiByte(codePage, 0, wide, int(text.size()), nullptr, 0, nullptr,
+                                           nullptr);
     QByteArray bytes(length, Qt::Uninitialized);
     WideCharToMultiByte(codePage, 0, wide, int(text.size()), bytes.data(), length, nullptr,
                         nullptr);
@@ -76,7 +76,8 @@ void showBox(const QString &text, UINT icon)
 {
     const QString caption = QLatin1String(BuildConfig::ProductName);
     MessageBoxW(nullptr, reinterpret_cast<const wchar_t *>(text.utf16()),
-                reinterpret_cast<const wchar_t *>(caption.utf16()), MB_OK | icon | MB_SETFOREGROUND);
+                reinterpret_cast<const wchar_t *>(caption.utf16()),
+                MB_OK | icon | MB_SETFOREGROUND);
 }
 
 } // namespace
@@ -84,7 +85,7 @@ void showBox(const QString &text, UINT icon)
 namespace Notice {
 
 // A window program's missing handles are no descriptors that a file could take.
-void holdStandardStreams() {}
+void holdStandardStreams() { }
 
 bool print(const QString &text)
 {

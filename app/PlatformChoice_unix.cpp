@@ -13,7 +13,7 @@ PlatformChoice::PlatformChoice()
     if (!qEnvironmentVariableIsEmpty(PlatformVariable) || qEnvironmentVariableIsEmpty("DISPLAY"))
         return;
     const bool waylandSession = !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
-                                || qgetenv("XDG_SESSION_TYPE") == "wayland";
+        || qgetenv("XDG_SESSION_TYPE") == "wayland";
     if (!waylandSession)
         return;
     // Qt tries the list in order: an X display that does not answer leaves

@@ -46,7 +46,9 @@ void removeLeftovers()
         if (!leftover.set)
             continue;
         std::atomic_signal_fence(std::memory_order_acquire);
-        struct stat now{};
+        struct stat now
+        {
+        };
         if (::lstat(leftover.path, &now) == 0 && OwnFile::isSame(now, leftover.made))
             ::unlink(leftover.path);
     }
@@ -56,7 +58,9 @@ void removeLeftovers()
 [[noreturn]] void endAsByDefault(int number)
 {
     removeLeftovers();
-    struct sigaction byDefault{};
+    struct sigaction byDefault
+    {
+    };
     byDefault.sa_handler = SIG_DFL;
     sigemptyset(&byDefault.sa_mask);
     ::sigaction(number, &byDefault, nullptr);
@@ -95,7 +99,10 @@ extern "C" void onUntaken(int number)
 class QuitSignalsPrivate
 {
 public:
-    explicit QuitSignalsPrivate(QuitSignals *q) : notifier(readEnd, QSocketNotifier::Read, q) {}
+    explicit QuitSignalsPrivate(QuitSignals *q)
+        : notifier(readEnd, QSocketNotifier::Read, q)
+    {
+    }
 
     QSocketNotifier notifier;
 };
@@ -112,12 +119,16 @@ void QuitSignals::install()
     readEnd = ends[0];
     handlerEnd = ends[1];
 
-    struct sigaction untaken{};
+    struct sigaction untaken
+    {
+    };
     untaken.sa_handler = onUntaken;
     sigemptyset(&untaken.sa_mask);
     ::sigaction(SIGALRM, &untaken, nullptr);
 
-    struct sigaction action{};
+    struct sigaction action
+    {
+    };
     action.sa_handler = onQuitSignal;
     sigemptyset(&action.sa_mask);
     // One of them at a time, so that two at once count as a second.
@@ -125,7 +136,9 @@ void QuitSignals::install()
         sigaddset(&action.sa_mask, signal);
     action.sa_flags = SA_RESTART;
     for (const int signal : Caught) {
-        struct sigaction previous{};
+        struct sigaction previous
+        {
+        };
         if (::sigaction(signal, nullptr, &previous) != 0 || previous.sa_handler == SIG_IGN)
             continue;
         ::sigaction(signal, &action, nullptr);
@@ -164,8 +177,7 @@ QuitSignals::QuitSignals(QObject *parent)
     d = std::make_unique<QuitSignalsPrivate>(this);
     connect(&d->notifier, &QSocketNotifier::activated, this, [this] {
         char received[16];
-        while (::read(readEnd, received, sizeof(received)) > 0) {
-        }
+        while (::read(readEnd, received, sizeof(received)) > 0) { }
         // Taken: the program ends through its loop now, or by a second one.
         ::alarm(0);
         emit quitRequested();

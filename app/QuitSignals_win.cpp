@@ -11,11 +11,11 @@ QuitSignals::QuitSignals(QObject *parent)
 
 QuitSignals::~QuitSignals() = default;
 
-void QuitSignals::install() {}
+void QuitSignals::install() { }
 
 bool QuitSignals::requested()
 {
     return false;
 }
 
-void QuitSignals::removeAtEnd(const QString &) {}
+void QuitSignals::removeAtEnd(const QString &) { }

@@ -75,8 +75,7 @@ std::optional<double> factorSetFor(const QList<ScreenFactor> &factors, const QSc
 double fittingRatio(QSize window, QSize available)
 {
     const QSize room = available - ScreenFit::FrameRoom;
-    return std::min(double(room.width()) / window.width(),
-                    double(room.height()) / window.height());
+    return std::min(double(room.width()) / window.width(), double(room.height()) / window.height());
 }
 
 QSize availableDevicePixels(const QScreen *screen)
@@ -187,8 +186,8 @@ bool ScreenFit::fits(QSize window, const QScreen *screen)
 {
     const double ratio = screen->devicePixelRatio();
     return ratio >= ScaleSettings::SmallestFactor
-           && ratio <= std::max(fittingRatio(window, availableDevicePixels(screen)),
-                                ScaleSettings::SmallestFactor);
+        && ratio <= std::max(fittingRatio(window, availableDevicePixels(screen)),
+                             ScaleSettings::SmallestFactor);
 }
 
 std::unique_ptr<QApplication> ScreenFit::makeApplication(int &argc, char **argv)
@@ -238,7 +237,8 @@ std::unique_ptr<QApplication> ScreenFit::makeApplication(int &argc, char **argv)
                     continue;
                 const QString label = screenLabel(screens.at(i), i);
                 if (!settings.isEmpty())
-                    m_said << m_beyond.arg(settings.join(QLatin1String(", ")), label, ratioText(ratio));
+                    m_said << m_beyond.arg(settings.join(QLatin1String(", ")), label,
+                                           ratioText(ratio));
                 else if (asked.at(i) > ratio)
                     m_said << m_tooLarge.arg(ratioText(asked.at(i)), label, ratioText(ratio));
                 else
@@ -280,8 +280,7 @@ std::unique_ptr<QApplication> ScreenFit::makeApplication(int &argc, char **argv)
     }
 }
 
-void ScreenFit::keepFitting(QWidget *window,
-                            const std::function<void(const QString &)> &say) const
+void ScreenFit::keepFitting(QWidget *window, const std::function<void(const QString &)> &say) const
 {
     new ScreenKeeper(window, m_window, m_keptOff, say);
 }

@@ -21,9 +21,11 @@ bool userBusExists()
     const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
     if (runtime.isEmpty())
         return false;
-    struct stat info{};
+    struct stat info
+    {
+    };
     return ::stat((runtime + "/bus").constData(), &info) == 0 && S_ISSOCK(info.st_mode)
-           && info.st_uid == ::geteuid();
+        && info.st_uid == ::geteuid();
 }
 
 } // namespace

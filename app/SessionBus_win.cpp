@@ -1,4 +1,4 @@
 #include "app/SessionBus.h"
 
 // Windows' screen readers need no bus.
-void SessionBus::connectWithoutAutolaunch() {}
+void SessionBus::connectWithoutAutolaunch() { }

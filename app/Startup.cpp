@@ -79,7 +79,7 @@ int Startup::run(int argc, char *argv[])
             return ExitStatus::Success;
         const qint64 heldFor = lock->heldForMs();
         const bool starting = outcome == ActivationChannel::Outcome::NobodyListening
-                              && !grace.hasExpired() && heldFor < StartingGraceMs;
+            && !grace.hasExpired() && heldFor < StartingGraceMs;
         if (QuitSignals::requested())
             return ExitStatus::Failure;
         if (starting) {
@@ -90,11 +90,11 @@ int Startup::run(int argc, char *argv[])
         // A stopped or hung copy would otherwise swallow the start unseen.
         const qint64 holder = lock->holderProcessId();
         const QString why = holder > 0
-                                ? tr("The copy already running (process %1) does not answer; "
-                                     "it may be stopped or hung.")
-                                      .arg(holder)
-                                : tr("The copy already running does not answer; "
-                                     "it may be stopped or hung.");
+            ? tr("The copy already running (process %1) does not answer; "
+                 "it may be stopped or hung.")
+                  .arg(holder)
+            : tr("The copy already running does not answer; "
+                 "it may be stopped or hung.");
         return endUnanswered(why);
     }
     if (const QString obstruction = lock->obstruction(); !obstruction.isEmpty())

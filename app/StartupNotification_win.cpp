@@ -8,6 +8,6 @@ QByteArray StartupNotification::launcherId()
     return {};
 }
 
-void StartupNotification::adopt(QWidget &, const QByteArray &) {}
+void StartupNotification::adopt(QWidget &, const QByteArray &) { }
 
-void StartupNotification::complete(QWidget &, const QByteArray &) {}
+void StartupNotification::complete(QWidget &, const QByteArray &) { }

@@ -22,7 +22,8 @@ private slots:
     void calculateFirstTab()
     {
         click("sexTab");
-        QBENCHMARK {
+        QBENCHMARK
+        {
             click("calculateButton");
             repaint();
         }
@@ -31,7 +32,8 @@ private slots:
     void calculateSecondTab()
     {
         click("monthsTab");
-        QBENCHMARK {
+        QBENCHMARK
+        {
             click("calculateButton");
             repaint();
         }
@@ -40,7 +42,8 @@ private slots:
 
     void switchTabs()
     {
-        QBENCHMARK {
+        QBENCHMARK
+        {
             click("monthsTab");
             click("sexTab");
             repaint();
@@ -51,7 +54,8 @@ private slots:
     {
         auto *ages = m_window.findChild<ChoiceList *>(QStringLiteral("ageList"));
         int age = 0;
-        QBENCHMARK {
+        QBENCHMARK
+        {
             age = (age + 1) % ages->count();
             ages->choose(age);
             repaint();

@@ -11,7 +11,8 @@ void ActivationChannel::cannotListen(const QString &name, const QByteArray &reas
     m_failure = name + QLatin1String(": ") + QString::fromLocal8Bit(reason);
 }
 
-void ActivationChannel::requestArrived(const QByteArray &activationToken, const QByteArray &startupId)
+void ActivationChannel::requestArrived(const QByteArray &activationToken,
+                                       const QByteArray &startupId)
 {
     if (activationToken.isEmpty())
         qCDebug(lcInstance) << "activation requested";

@@ -33,11 +33,11 @@ class ActivationChannel : public QObject
 public:
     // What became of a request.
     enum class Outcome {
-        Activated,       // the running copy brought its window forward
+        Activated, // the running copy brought its window forward
         NobodyListening, // no copy listens yet, as one still starting, whose
                          // window opens in front anyway; or the channel failed
-        Unanswered,      // a copy took the request, or would not take it, and
-                         // did not answer in time: it is stopped or hung
+        Unanswered, // a copy took the request, or would not take it, and
+                    // did not answer in time: it is stopped or hung
     };
 
     // How long a second start waits for the answer: a copy that is alive

@@ -106,7 +106,7 @@ bool someoneListens(const SocketAddress &address)
     if (probe < 0)
         return false;
     const bool listens = ::connect(probe, address.get(), SocketAddress::Size) == 0
-                         || errno == EAGAIN;
+        || errno == EAGAIN;
     ::close(probe);
     return listens;
 }
@@ -119,7 +119,7 @@ bool fromThisUser(int peer)
     ucred credentials{};
     socklen_t size = sizeof(credentials);
     return ::getsockopt(peer, SOL_SOCKET, SO_PEERCRED, &credentials, &size) == 0
-           && credentials.uid == ::geteuid();
+        && credentials.uid == ::geteuid();
 #else
     Q_UNUSED(peer);
     return true;
@@ -190,7 +190,10 @@ class ActivationChannelPrivate
 public:
     ActivationChannelPrivate(ActivationChannel *owner, int listenerFd, const QByteArray &socketPath,
                              const struct stat &boundFile)
-        : q(owner), listener(listenerFd), path(socketPath), bound(boundFile)
+        : q(owner)
+        , listener(listenerFd)
+        , path(socketPath)
+        , bound(boundFile)
     {
     }
     ~ActivationChannelPrivate()
@@ -232,7 +235,9 @@ ActivationChannel::ActivationChannel(const QString &title, QObject *parent)
         cannotListen(name, std::strerror(errno));
         return;
     }
-    struct stat bound{};
+    struct stat bound
+    {
+    };
     bool listening = ::bind(listener, address.get(), SocketAddress::Size) == 0;
     // A socket of this name that nobody listens on is a crashed copy's
     // leftover, and anything else there (a file, a folder) no channel; one
@@ -298,10 +303,9 @@ void ActivationChannelPrivate::acceptConnections()
             connection->setEnabled(false);
             connection->deleteLater();
         });
-        QObject::connect(connection, &QSocketNotifier::activated, q,
-                         [this, peer, connection, received]() mutable {
-                             receive(peer, received, connection);
-                         });
+        QObject::connect(
+            connection, &QSocketNotifier::activated, q,
+            [this, peer, connection, received]() mutable { receive(peer, received, connection); });
     }
 }
 
@@ -390,7 +394,7 @@ Heard ask(const SocketAddress &address, const QByteArray &request, const QDeadli
                == ssize_t(request.size())) {
         heard = heardAnswer(channel, deadline);
         outcome = heard == Heard::Answered ? ActivationChannel::Outcome::Activated
-                                         : ActivationChannel::Outcome::Unanswered;
+                                           : ActivationChannel::Outcome::Unanswered;
     }
     ::close(channel);
     return heard;

@@ -27,7 +27,8 @@ class ActivationChannelPrivate
 {
 public:
     ActivationChannelPrivate(HANDLE requestEvent, HANDLE answerEvent)
-        : request(requestEvent), answer(answerEvent)
+        : request(requestEvent)
+        , answer(answerEvent)
     {
     }
     ~ActivationChannelPrivate()
@@ -76,9 +77,10 @@ ActivationChannel::ActivationChannel(const QString &title, QObject *parent)
 
 ActivationChannel::~ActivationChannel() = default;
 
-ActivationChannel::Outcome ActivationChannel::requestActivation(const QString &title, int timeoutMs,
-                                                                const QByteArray & /*Windows has no tokens*/,
-                                                                const QByteArray & /*nor start-up ids*/)
+ActivationChannel::Outcome
+ActivationChannel::requestActivation(const QString &title, int timeoutMs,
+                                     const QByteArray & /*Windows has no tokens*/,
+                                     const QByteArray & /*nor start-up ids*/)
 {
     const QString name = UserSession::objectName(title, UserSession::Channel);
     if (name.isEmpty())

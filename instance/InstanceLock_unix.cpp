@@ -99,7 +99,7 @@ qint64 ageMs(const struct stat &info)
     timespec now{};
     ::clock_gettime(CLOCK_REALTIME, &now);
     const qint64 age = (qint64(now.tv_sec) - qint64(info.st_mtim.tv_sec)) * 1000
-                       + (qint64(now.tv_nsec) - qint64(info.st_mtim.tv_nsec)) / 1000000;
+        + (qint64(now.tv_nsec) - qint64(info.st_mtim.tv_nsec)) / 1000000;
     return age >= 0 ? age : -1; // a time to come tells nothing
 }
 
@@ -107,7 +107,9 @@ qint64 ageMs(const struct stat &info)
 // done, the reason when not.
 QString clearChannelsWay(const QByteArray &channel)
 {
-    struct stat found{};
+    struct stat found
+    {
+    };
     if (::lstat(channel.constData(), &found) != 0 || mayBeAChannel(found))
         return {};
     return OwnFile::clearAway(channel);
@@ -119,7 +121,9 @@ class InstanceLockPrivate
 {
 public:
     InstanceLockPrivate(const QByteArray &lockPath, int lockFd, const struct stat &takenFile)
-        : path(lockPath), fd(lockFd), taken(takenFile)
+        : path(lockPath)
+        , fd(lockFd)
+        , taken(takenFile)
     {
     }
     ~InstanceLockPrivate()
@@ -127,7 +131,8 @@ public:
         // Only the file this copy locked, and under the directory's lock, so
         // that a copy taking it over meanwhile keeps its own.
         {
-            const DirectoryGuard guard(QFile::encodeName(QFileInfo(QFile::decodeName(path)).path()));
+            const DirectoryGuard guard(
+                QFile::encodeName(QFileInfo(QFile::decodeName(path)).path()));
             OwnFile::removeIfStill(path, taken);
         }
         ::close(fd);
@@ -149,7 +154,9 @@ InstanceLock::InstanceLock(const QString &title)
 
     // Twice at most: once as found, once after clearing away what is no lock.
     for (int attempt = 0; attempt < 2; ++attempt) {
-        struct stat found{};
+        struct stat found
+        {
+        };
         if (::lstat(path.constData(), &found) == 0 && !mayBeALock(found)) {
             if (const QString why = OwnFile::clearAway(path); !why.isEmpty()) {
                 m_obstruction = fileName + QLatin1String(": ") + why;
@@ -172,7 +179,9 @@ InstanceLock::InstanceLock(const QString &title)
             }
             continue;
         }
-        struct stat opened{};
+        struct stat opened
+        {
+        };
         if (::fstat(fd, &opened) != 0 || !mayBeALock(opened)) {
             ::close(fd);
             continue;

@@ -8,7 +8,11 @@
 class InstanceLockPrivate
 {
 public:
-    InstanceLockPrivate(HANDLE lockMutex, bool isOwned) : mutex(lockMutex), owned(isOwned) {}
+    InstanceLockPrivate(HANDLE lockMutex, bool isOwned)
+        : mutex(lockMutex)
+        , owned(isOwned)
+    {
+    }
     ~InstanceLockPrivate()
     {
         if (owned)

@@ -26,7 +26,8 @@ bool atLeastMediumIntegrity()
     const QByteArray label = tokenInformation(TokenIntegrityLevel);
     if (label.isEmpty())
         return false;
-    const PSID level = reinterpret_cast<const TOKEN_MANDATORY_LABEL *>(label.constData())->Label.Sid;
+    const PSID level = reinterpret_cast<const TOKEN_MANDATORY_LABEL *>(label.constData())
+                           ->Label.Sid;
     const UCHAR count = *::GetSidSubAuthorityCount(level);
     return count > 0 && *::GetSidSubAuthority(level, count - 1) >= SECURITY_MANDATORY_MEDIUM_RID;
 }

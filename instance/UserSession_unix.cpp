@@ -27,9 +27,11 @@ bool isOwn(const struct stat &info)
 // write (mode 0700).
 bool isPrivate(const QString &path)
 {
-    struct stat info{};
+    struct stat info
+    {
+    };
     return ::lstat(QFile::encodeName(path).constData(), &info) == 0 && S_ISDIR(info.st_mode)
-           && isOwn(info) && (info.st_mode & 07777) == OwnerOnly;
+        && isOwn(info) && (info.st_mode & 07777) == OwnerOnly;
 }
 
 // Whether nobody but the user and root can rename or replace anything in the
@@ -41,7 +43,9 @@ bool onlyTheUsersOnTheWay(const QString &path)
     if (folder.isEmpty())
         return false;
     for (;;) {
-        struct stat info{};
+        struct stat info
+        {
+        };
         if (::stat(QFile::encodeName(folder).constData(), &info) != 0 || !S_ISDIR(info.st_mode)
             || (info.st_uid != 0 && !isOwn(info))
             || ((info.st_mode & OthersWrite) && !(info.st_mode & S_ISVTX)))
@@ -58,7 +62,9 @@ bool makePrivate(const QString &path)
 {
     const QByteArray native = QFile::encodeName(path);
     ::mkdir(native.constData(), OwnerOnly);
-    struct stat info{};
+    struct stat info
+    {
+    };
     if (::lstat(native.constData(), &info) != 0 || !S_ISDIR(info.st_mode) || !isOwn(info))
         return false;
     return (info.st_mode & 07777) == OwnerOnly || ::chmod(native.constData(), OwnerOnly) == 0;
@@ -85,8 +91,7 @@ QString cacheHome()
 QString cacheDirectory()
 {
     const QString cache = cacheHome();
-    if (cache.isEmpty() || !QDir().mkpath(cache)
-        || !onlyTheUsersOnTheWay(cache))
+    if (cache.isEmpty() || !QDir().mkpath(cache) || !onlyTheUsersOnTheWay(cache))
         return {};
     const QString program = QDir(cache).filePath(QLatin1String(CacheFolder));
     QString machine = QSysInfo::machineHostName();

@@ -24,8 +24,8 @@ qreal scaleOf(const QPainter *painter)
 QFont deviceFont(const QFont &font, const QPaintDevice *device, qreal scale)
 {
     const qreal logicalPixels = font.pixelSize() > 0
-                                    ? qreal(font.pixelSize())
-                                    : font.pointSizeF() * device->logicalDpiY() / 72.0;
+        ? qreal(font.pixelSize())
+        : font.pointSizeF() * device->logicalDpiY() / 72.0;
     const qreal exact = logicalPixels * scale;
     const int whole = qMax(1, qRound(exact));
     QFont sized(font);

@@ -35,7 +35,7 @@ QStringList substitutes()
 {
     return QStringList{QStringLiteral("Microsoft Sans Serif"), QStringLiteral("MS Shell Dlg 2"),
                        QStringLiteral("Segoe UI")}
-           + SansSerifFaces::list();
+    + SansSerifFaces::list();
 }
 
 QFont tahoma(qreal pointSize, bool bold)

@@ -56,7 +56,10 @@ struct About
     {
         return about->findChild<LinkLabel *>(QLatin1String(index == 0 ? "emailLink" : "siteLink"));
     }
-    PictureButton *ok() const { return about->findChild<PictureButton *>(QStringLiteral("okButton")); }
+    PictureButton *ok() const
+    {
+        return about->findChild<PictureButton *>(QStringLiteral("okButton"));
+    }
     QPoint centreOf(const QWidget *control) const { return Controls::centreOf(control, about); }
     QWindow *window() const { return about->windowHandle(); }
 
@@ -73,11 +76,10 @@ struct About
     static QString lookOf(const LinkLabel *link)
     {
         const QColor color = link->textColor();
-        QString look = color == Blue  ? QStringLiteral("blue")
-                       : color == Red ? QStringLiteral("red")
-                       : color == link->palette().color(QPalette::Highlight)
-                           ? QStringLiteral("highlight")
-                           : color.name();
+        QString look = color == Blue                              ? QStringLiteral("blue")
+            : color == Red                                        ? QStringLiteral("red")
+            : color == link->palette().color(QPalette::Highlight) ? QStringLiteral("highlight")
+                                                                  : color.name();
         if (link->isUnderlined())
             look += QStringLiteral(" underlined");
         return look;
@@ -109,8 +111,7 @@ public:
 // Runs the check once the About dialog that the action opens is up, then
 // closes it unless the check has. False when no dialog came up, or the check
 // failed: a failure inside the check ends only the check.
-bool whileOpen(const std::function<void()> &action,
-               const std::function<void(AboutDialog *)> &check)
+bool whileOpen(const std::function<void()> &action, const std::function<void(AboutDialog *)> &check)
 {
     // Shared: with no dialog, the timer may fire after this returns.
     const auto checked = std::make_shared<bool>(false);
@@ -164,7 +165,8 @@ private slots:
         QCOMPARE(w.ok()->face(), Face::Normal);
         QCOMPARE(w.about->findChild<QLabel *>(QStringLiteral("versionLabel"))->text(),
                  Version::text());
-        QCOMPARE(w.about->findChild<ReadOnlyText *>(QStringLiteral("disclaimer"))->toPlainText(), Disclaimer);
+        QCOMPARE(w.about->findChild<ReadOnlyText *>(QStringLiteral("disclaimer"))->toPlainText(),
+                 Disclaimer);
 
         w.moveOverBackground();
         QCOMPARE(w.looks(), QStringLiteral("blue | blue"));
@@ -340,7 +342,8 @@ private slots:
         QCOMPARE(message->windowModality(), Qt::WindowModal);
         QVERIFY2(message->text().contains(QStringLiteral("Не удалось открыть ссылку")),
                  qPrintable(message->text()));
-        QVERIFY2(message->text().endsWith(QLatin1Char('\n') + address), qPrintable(message->text()));
+        QVERIFY2(message->text().endsWith(QLatin1Char('\n') + address),
+                 qPrintable(message->text()));
         QCOMPARE(message->textInteractionFlags(),
                  Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
         QPushButton *copy = nullptr;
@@ -461,7 +464,9 @@ private slots:
         const QMargins room(text.left() - mark.left(), text.top() - mark.top(),
                             mark.right() - text.right(), mark.bottom() - text.bottom());
         const QString said = QStringLiteral("room left %1, top %2, right %3, bottom %4")
-                                 .arg(room.left()).arg(room.top()).arg(room.right())
+                                 .arg(room.left())
+                                 .arg(room.top())
+                                 .arg(room.right())
                                  .arg(room.bottom());
         QVERIFY2(room.left() >= 2 && room.top() >= 2 && room.right() >= 2 && room.bottom() >= 2,
                  qPrintable(said));
@@ -560,8 +565,9 @@ private slots:
                 QCOMPARE(aboutButton->face(), Face::Normal);
                 QCOMPARE(about->findChild<QLabel *>(QStringLiteral("versionLabel"))->text(),
                          Version::text());
-                QCOMPARE(about->findChild<ReadOnlyText *>(QStringLiteral("disclaimer"))->toPlainText(),
-                         Disclaimer);
+                QCOMPARE(
+                    about->findChild<ReadOnlyText *>(QStringLiteral("disclaimer"))->toPlainText(),
+                    Disclaimer);
                 QCOMPARE(About::lookOf(about->findChild<LinkLabel *>(QStringLiteral("emailLink"))),
                          QStringLiteral("blue underlined"));
                 if (how == QLatin1String("ok"))

@@ -28,8 +28,7 @@ struct Window
         return QTest::qWaitForWindowActive(&window);
     }
 
-    template<typename T = QWidget>
-    T *find(const char *name) const
+    template<typename T = QWidget> T *find(const char *name) const
     {
         return Controls::find<T>(&window, name);
     }
@@ -65,8 +64,7 @@ private slots:
     {
         QTest::addColumn<bool>("focused");
         QTest::addColumn<QStringList>("told");
-        QTest::newRow("the list has the focus")
-            << true << QStringList{"19", "36", "18", "20"};
+        QTest::newRow("the list has the focus") << true << QStringList{"19", "36", "18", "20"};
         QTest::newRow("the focus is elsewhere") << false << QStringList{};
     }
 
@@ -132,8 +130,7 @@ private slots:
     {
         QTest::addColumn<int>("fromTab");
         QTest::addColumn<QString>("focused");
-        QTest::newRow("months, January chosen: the sexes")
-            << 0 << QStringLiteral("Мальчик");
+        QTest::newRow("months, January chosen: the sexes") << 0 << QStringLiteral("Мальчик");
         QTest::newRow("sexes, Мальчик chosen: the months")
             << 1 << LocaleMonths::ofSystemLocale().value(0);
     }
@@ -171,17 +168,14 @@ private slots:
         const Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
         const QStringList months{QStringLiteral("Месяц зачатия")};
         const QStringList monthsOpened{QStringLiteral("Вкладка «Месяц зачатия»")};
-        QTest::newRow("Ctrl+Tab on Calculate")
-            << QByteArray("calculateButton") << Qt::Key_Tab << ctrl << monthsOpened
-            << QStringList{};
+        QTest::newRow("Ctrl+Tab on Calculate") << QByteArray("calculateButton") << Qt::Key_Tab
+                                               << ctrl << monthsOpened << QStringList{};
         QTest::newRow("Ctrl+PageDown on the age")
-            << QByteArray("ageList") << Qt::Key_PageDown << ctrl << monthsOpened
-            << QStringList{};
+            << QByteArray("ageList") << Qt::Key_PageDown << ctrl << monthsOpened << QStringList{};
         QTest::newRow("Ctrl+Tab on the month")
             << QByteArray("choiceList") << Qt::Key_Tab << ctrl << monthsOpened << QStringList{};
-        QTest::newRow("Right on the tab")
-            << QByteArray("tabBar") << Qt::Key_Right << Qt::KeyboardModifiers() << QStringList{}
-            << months;
+        QTest::newRow("Right on the tab") << QByteArray("tabBar") << Qt::Key_Right
+                                          << Qt::KeyboardModifiers() << QStringList{} << months;
         QTest::newRow("Ctrl+Tab on the tab")
             << QByteArray("tabBar") << Qt::Key_Tab << ctrl << QStringList{} << months;
     }

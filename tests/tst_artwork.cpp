@@ -49,7 +49,8 @@ qint32 i32(const QByteArray &b, qsizetype at)
 }
 
 // What the block structure of a GIF file says about it.
-struct GifFacts {
+struct GifFacts
+{
     bool ok = false;
     QString error;
     int width = 0;
@@ -64,7 +65,10 @@ struct GifFacts {
 GifFacts parseGif(const QByteArray &b)
 {
     GifFacts g;
-    auto fail = [&g](const char *why) { g.error = QString::fromLatin1(why); return g; };
+    auto fail = [&g](const char *why) {
+        g.error = QString::fromLatin1(why);
+        return g;
+    };
     if (b.size() < 13 || !(b.startsWith("GIF89a") || b.startsWith("GIF87a")))
         return fail("no GIF header");
     g.width = u16(b, 6);
@@ -170,12 +174,15 @@ const QStringList buttonFaces = {
 };
 
 const QStringList tabFaces = {
-    QStringLiteral("sex-tab-open.gif"),    QStringLiteral("sex-tab-closed.gif"),
-    QStringLiteral("months-tab-open.gif"), QStringLiteral("months-tab-closed.gif"),
+    QStringLiteral("sex-tab-open.gif"),
+    QStringLiteral("sex-tab-closed.gif"),
+    QStringLiteral("months-tab-open.gif"),
+    QStringLiteral("months-tab-closed.gif"),
 };
 
 const QStringList resultPictures = {
-    QStringLiteral("result-unknown.gif"), QStringLiteral("result-girl.gif"),
+    QStringLiteral("result-unknown.gif"),
+    QStringLiteral("result-girl.gif"),
     QStringLiteral("result-boy.gif"),
 };
 
@@ -307,8 +314,9 @@ void tst_Artwork::tabCorners()
     const QList<QPoint> clear = transparentPixels(img);
     QVERIFY(!clear.isEmpty());
     for (const QPoint &p : clear)
-        QVERIFY2(p.y() < 8 && (p.x() < 8 || p.x() >= 129 - 8),
-                 qPrintable(QStringLiteral("(%1, %2) is not in an upper corner").arg(p.x()).arg(p.y())));
+        QVERIFY2(
+            p.y() < 8 && (p.x() < 8 || p.x() >= 129 - 8),
+            qPrintable(QStringLiteral("(%1, %2) is not in an upper corner").arg(p.x()).arg(p.y())));
     QCOMPARE(qAlpha(img.pixel(0, 0)), 0);
     QCOMPARE(qAlpha(img.pixel(128, 0)), 0);
     for (int x = 0; x < img.width(); ++x)
@@ -422,7 +430,8 @@ void tst_Artwork::colours_data()
     QTest::addColumn<QPoint>("at");
     QTest::addColumn<QColor>("expected");
 
-    struct Button {
+    struct Button
+    {
         const char *state;
         QColor lower, bottomLine;
     };
@@ -433,46 +442,67 @@ void tst_Artwork::colours_data()
     };
     for (const char *prefix : {"calculate-button", "about-button", "ok-button"}) {
         for (const Button &b : buttons) {
-            const QString f = QStringLiteral("%1-%2.gif").arg(QLatin1String(prefix), QLatin1String(b.state));
+            const QString f = QStringLiteral("%1-%2.gif")
+                                  .arg(QLatin1String(prefix), QLatin1String(b.state));
             QColor lower = b.lower;
-            if (QLatin1String(prefix) == QLatin1String("ok-button") && QLatin1String(b.state) == QLatin1String("pressed"))
+            if (QLatin1String(prefix) == QLatin1String("ok-button")
+                && QLatin1String(b.state) == QLatin1String("pressed"))
                 lower = QColor(129, 180, 231);
             QTest::addRow("%s lower half", qPrintable(f)) << f << QPoint(10, 13) << lower;
-            QTest::addRow("%s bottom outline", qPrintable(f)) << f << QPoint(49, 23) << b.bottomLine;
+            QTest::addRow("%s bottom outline", qPrintable(f))
+                << f << QPoint(49, 23) << b.bottomLine;
         }
         const QString normal = QStringLiteral("%1-normal.gif").arg(QLatin1String(prefix));
-        QTest::addRow("%s top outline", qPrintable(normal)) << normal << QPoint(49, 0) << QColor(155, 204, 255);
+        QTest::addRow("%s top outline", qPrintable(normal))
+            << normal << QPoint(49, 0) << QColor(155, 204, 255);
     }
 
     for (const char *tab : {"sex-tab", "months-tab"}) {
         const QString open = QStringLiteral("%1-open.gif").arg(QLatin1String(tab));
         const QString closed = QStringLiteral("%1-closed.gif").arg(QLatin1String(tab));
-        QTest::addRow("%s top edge", qPrintable(open)) << open << QPoint(64, 0) << QColor(33, 74, 132);
-        QTest::addRow("%s right edge", qPrintable(open)) << open << QPoint(128, 16) << QColor(8, 41, 90);
-        QTest::addRow("%s left edge", qPrintable(open)) << open << QPoint(0, 16) << QColor(115, 173, 206);
-        QTest::addRow("%s band top", qPrintable(open)) << open << QPoint(10, 1) << QColor(156, 197, 255);
-        QTest::addRow("%s band bottom", qPrintable(open)) << open << QPoint(10, 10) << QColor(156, 230, 247);
-        QTest::addRow("%s below band", qPrintable(open)) << open << QPoint(10, 19) << QColor(247, 255, 247);
-        QTest::addRow("%s top edge", qPrintable(closed)) << closed << QPoint(64, 0) << QColor(90, 140, 197);
-        QTest::addRow("%s right edge", qPrintable(closed)) << closed << QPoint(128, 16) << QColor(90, 140, 197);
-        QTest::addRow("%s left edge", qPrintable(closed)) << closed << QPoint(0, 16) << QColor(90, 140, 197);
-        QTest::addRow("%s band top", qPrintable(closed)) << closed << QPoint(10, 1) << QColor(206, 239, 247);
-        QTest::addRow("%s band bottom", qPrintable(closed)) << closed << QPoint(10, 10) << QColor(197, 222, 247);
-        QTest::addRow("%s below band", qPrintable(closed)) << closed << QPoint(10, 19) << QColor(255, 255, 255);
+        QTest::addRow("%s top edge", qPrintable(open))
+            << open << QPoint(64, 0) << QColor(33, 74, 132);
+        QTest::addRow("%s right edge", qPrintable(open))
+            << open << QPoint(128, 16) << QColor(8, 41, 90);
+        QTest::addRow("%s left edge", qPrintable(open))
+            << open << QPoint(0, 16) << QColor(115, 173, 206);
+        QTest::addRow("%s band top", qPrintable(open))
+            << open << QPoint(10, 1) << QColor(156, 197, 255);
+        QTest::addRow("%s band bottom", qPrintable(open))
+            << open << QPoint(10, 10) << QColor(156, 230, 247);
+        QTest::addRow("%s below band", qPrintable(open))
+            << open << QPoint(10, 19) << QColor(247, 255, 247);
+        QTest::addRow("%s top edge", qPrintable(closed))
+            << closed << QPoint(64, 0) << QColor(90, 140, 197);
+        QTest::addRow("%s right edge", qPrintable(closed))
+            << closed << QPoint(128, 16) << QColor(90, 140, 197);
+        QTest::addRow("%s left edge", qPrintable(closed))
+            << closed << QPoint(0, 16) << QColor(90, 140, 197);
+        QTest::addRow("%s band top", qPrintable(closed))
+            << closed << QPoint(10, 1) << QColor(206, 239, 247);
+        QTest::addRow("%s band bottom", qPrintable(closed))
+            << closed << QPoint(10, 10) << QColor(197, 222, 247);
+        QTest::addRow("%s below band", qPrintable(closed))
+            << closed << QPoint(10, 19) << QColor(255, 255, 255);
     }
 
     for (const QString &f : resultPictures) {
-        QTest::addRow("%s upper half", qPrintable(f)) << f << QPoint(3, 45) << QColor(242, 248, 255);
-        QTest::addRow("%s lower half", qPrintable(f)) << f << QPoint(3, 72) << QColor(178, 215, 255);
-        QTest::addRow("%s bottom band", qPrintable(f)) << f << QPoint(50, 96) << QColor(68, 123, 178);
+        QTest::addRow("%s upper half", qPrintable(f))
+            << f << QPoint(3, 45) << QColor(242, 248, 255);
+        QTest::addRow("%s lower half", qPrintable(f))
+            << f << QPoint(3, 72) << QColor(178, 215, 255);
+        QTest::addRow("%s bottom band", qPrintable(f))
+            << f << QPoint(50, 96) << QColor(68, 123, 178);
         QTest::addRow("%s lowest row", qPrintable(f)) << f << QPoint(50, 99) << QColor(43, 98, 156);
         QTest::addRow("%s left edge", qPrintable(f)) << f << QPoint(0, 50) << QColor(70, 157, 255);
-        QTest::addRow("%s right edge", qPrintable(f)) << f << QPoint(99, 50) << QColor(21, 112, 232);
+        QTest::addRow("%s right edge", qPrintable(f))
+            << f << QPoint(99, 50) << QColor(21, 112, 232);
     }
 
     const QString banner = QStringLiteral("main-banner.jpg");
     for (int y : {5, 50, 94})
-        QTest::addRow("banner left edge, row %d", y) << banner << QPoint(0, y) << QColor(96, 200, 253);
+        QTest::addRow("banner left edge, row %d", y)
+            << banner << QPoint(0, y) << QColor(96, 200, 253);
 }
 
 void tst_Artwork::colours()
@@ -487,7 +517,10 @@ void tst_Artwork::colours()
     QVERIFY2(got.alpha() == 255 && close(got.red(), expected.red())
                  && close(got.green(), expected.green()) && close(got.blue(), expected.blue()),
              qPrintable(QStringLiteral("got %1, %2, %3 (alpha %4)")
-                            .arg(got.red()).arg(got.green()).arg(got.blue()).arg(got.alpha())));
+                            .arg(got.red())
+                            .arg(got.green())
+                            .arg(got.blue())
+                            .arg(got.alpha())));
 }
 
 // The sizes Windows asks for, from 16 pixels at 100 % to 256 in
@@ -661,8 +694,8 @@ void tst_Artwork::drawnAtTwice_data()
         for (const char *state : {"open", "closed"})
             gifs << QStringLiteral("%1-%2.gif").arg(QLatin1String(tab), QLatin1String(state));
     for (const QString &gif : gifs)
-        QTest::addRow("%s", qPrintable(gif)) << gif << QString(gif).replace(
-            QStringLiteral(".gif"), QStringLiteral("@2x.png"));
+        QTest::addRow("%s", qPrintable(gif))
+            << gif << QString(gif).replace(QStringLiteral(".gif"), QStringLiteral("@2x.png"));
 }
 
 void tst_Artwork::drawnAtTwice()

@@ -115,7 +115,8 @@ private slots:
             << 21 << Sex::Girl << std::vector<int>{2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
         QTest::newRow("girl at 18: January and March") << 18 << Sex::Girl << std::vector<int>{1, 3};
         QTest::newRow("boy at 36") << 36 << Sex::Boy << std::vector<int>{1, 2, 4, 8, 12};
-        QTest::newRow("girl at 23: December last") << 23 << Sex::Girl << std::vector<int>{3, 6, 8, 12};
+        QTest::newRow("girl at 23: December last")
+            << 23 << Sex::Girl << std::vector<int>{3, 6, 8, 12};
     }
 
     void monthsFor()

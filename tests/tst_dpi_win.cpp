@@ -35,7 +35,7 @@ struct Text
 {
     QString text;
     QFont font;
-    QRect place;  // logical pixels, in the window
+    QRect place; // logical pixels, in the window
     QColor color; // of the text
 };
 
@@ -57,7 +57,7 @@ struct Ink
         for (int y = 0; y < grey.height(); ++y) {
             for (int x = 0; x < grey.width(); ++x) {
                 const double ink = qMax(0, background - grey.pixelColor(x, y).value())
-                                   / double(background);
+                    / double(background);
                 columns[x] += ink;
                 total += ink;
             }
@@ -251,22 +251,24 @@ void tst_Dpi::drawnAtTheScreensSize()
     const double inkRatio = shown.total / expected.total;
     QVERIFY2(inkRatio >= LeastInk && inkRatio <= MostInk,
              qPrintable(QStringLiteral("%1 times the ink of the text drawn at %2 %")
-                            .arg(inkRatio, 0, 'f', 2).arg(qRound(m_scale * 100))));
+                            .arg(inkRatio, 0, 'f', 2)
+                            .arg(qRound(m_scale * 100))));
 
     // No gap inside a word wider than there: each word's place from the
     // glyphs' advances, fitted to where the shown text begins and ends.
     const double stretch = double(shown.last() - shown.first() + 1)
-                           / (expected.last() - expected.first() + 1);
-    const auto shownX = [&](qreal x) {
-        return shown.first() + (x - expected.first()) * stretch;
-    };
+        / (expected.last() - expected.first() + 1);
+    const auto shownX = [&](qreal x) { return shown.first() + (x - expected.first()) * stretch; };
     for (const auto &[begin, end] : wordsOf(text, m_scale)) {
         const int expectedGap = expected.widestGap(qFloor(begin), qCeil(end));
         const int shownGap = shown.widestGap(qFloor(shownX(begin)), qCeil(shownX(end)));
-        QVERIFY2(shownGap <= expectedGap + GapLeeway,
-                 qPrintable(QStringLiteral("a gap of %1 px in a word at x = %2, %3 px drawn at %4 %")
-                                .arg(shownGap).arg(qRound(begin)).arg(expectedGap)
-                                .arg(qRound(m_scale * 100))));
+        QVERIFY2(
+            shownGap <= expectedGap + GapLeeway,
+            qPrintable(QStringLiteral("a gap of %1 px in a word at x = %2, %3 px drawn at %4 %")
+                           .arg(shownGap)
+                           .arg(qRound(begin))
+                           .arg(expectedGap)
+                           .arg(qRound(m_scale * 100))));
     }
 
     // Bold is heavier than the same text in regular, where the font's bold is
@@ -276,9 +278,10 @@ void tst_Dpi::drawnAtTheScreensSize()
         regular.setBold(false);
         const Ink plain(drawnAtScale(text, regular, m_scale, background));
         const double boldRatio = shown.total / plain.total;
-        QVERIFY2(boldRatio >= BoldOverRegular,
-                 qPrintable(QStringLiteral("bold has %1 times the ink of regular")
-                                .arg(boldRatio, 0, 'f', 2)));
+        QVERIFY2(
+            boldRatio >= BoldOverRegular,
+            qPrintable(
+                QStringLiteral("bold has %1 times the ink of regular").arg(boldRatio, 0, 'f', 2)));
     }
 }
 

@@ -137,9 +137,10 @@ void startProbe(QProcess *probe, const QProcessEnvironment &env, const QStringLi
     if constexpr (UnderAddressSanitizer) {
         const QString name = QStringLiteral("ASAN_OPTIONS");
         const QString given = capped.value(name);
-        capped.insert(name, given + (given.isEmpty() ? QString() : QStringLiteral(":"))
-                                + QStringLiteral("hard_rss_limit_mb=")
-                                + QString::number(ProbeMemory >> 20));
+        capped.insert(name,
+                      given + (given.isEmpty() ? QString() : QStringLiteral(":"))
+                          + QStringLiteral("hard_rss_limit_mb=")
+                          + QString::number(ProbeMemory >> 20));
     } else {
         probe->setChildProcessModifier([] {
             const rlimit memory{ProbeMemory, ProbeMemory};
@@ -172,16 +173,17 @@ public:
     explicit XServer(const QString &size = QStringLiteral("1024x768"))
     {
         m_server.start(QStringLiteral("Xvfb"),
-                       {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                        QStringLiteral("0"), size + QStringLiteral("x24"),
-                        QStringLiteral("-nolisten"), QStringLiteral("tcp"),
+                       {QStringLiteral("-displayfd"), QStringLiteral("1"),
+                        QStringLiteral("-screen"), QStringLiteral("0"),
+                        size + QStringLiteral("x24"), QStringLiteral("-nolisten"),
+                        QStringLiteral("tcp"),
                         // Properties such as the resources outlive their client.
                         QStringLiteral("-noreset")});
         if (!m_server.waitForStarted(ServerTimeoutMs))
             return;
         QDeadlineTimer deadline(ServerTimeoutMs);
-        while (!m_server.canReadLine() && m_server.waitForReadyRead(int(deadline.remainingTime()))) {
-        }
+        while (!m_server.canReadLine()
+               && m_server.waitForReadyRead(int(deadline.remainingTime()))) { }
         const QByteArray number = m_server.readLine().trimmed();
         if (!number.isEmpty())
             m_display = QLatin1Char(':') + QString::fromLatin1(number);
@@ -207,8 +209,8 @@ public:
         client.start(program, QStringList{QStringLiteral("-display"), m_display} + arguments);
         client.write(input);
         client.closeWriteChannel();
-        return client.waitForFinished(ServerTimeoutMs) && client.exitStatus() == QProcess::NormalExit
-               && client.exitCode() == 0;
+        return client.waitForFinished(ServerTimeoutMs)
+            && client.exitStatus() == QProcess::NormalExit && client.exitCode() == 0;
     }
 
 private:
@@ -226,11 +228,11 @@ private slots:
     void initTestCase()
     {
         Look::apply();
-        QVERIFY2(QGuiApplication::screens().size() == 2
-                     && qFuzzyCompare(QGuiApplication::primaryScreen()->devicePixelRatio(),
-                                      qreal(Ratio))
-                     && qFuzzyCompare(QGuiApplication::screens().at(1)->devicePixelRatio(), 1.0),
-                 "run on the offscreen screens of hidpi-screens.json");
+        QVERIFY2(
+            QGuiApplication::screens().size() == 2
+                && qFuzzyCompare(QGuiApplication::primaryScreen()->devicePixelRatio(), qreal(Ratio))
+                && qFuzzyCompare(QGuiApplication::screens().at(1)->devicePixelRatio(), 1.0),
+            "run on the offscreen screens of hidpi-screens.json");
     }
 
     void mainWindowIsTheDesignTimesTwo()
@@ -248,14 +250,22 @@ private slots:
         QTest::addColumn<QString>("control");
         QTest::addColumn<QString>("file");
         QTest::addColumn<int>("rows");
-        QTest::newRow("banner") << false << "page" << "main-banner@2x.jpg" << BannerRowsShown;
-        QTest::newRow("About face") << false << "aboutButton" << "about-button-normal@2x.png" << 0;
-        QTest::newRow("Calculate face") << false << "calculateButton" << "calculate-button-normal@2x.png" << 0;
-        QTest::newRow("open tab") << false << "sexTab" << "sex-tab-open@2x.png" << 0;
-        QTest::newRow("closed tab") << false << "monthsTab" << "months-tab-closed@2x.png" << 0;
-        QTest::newRow("result picture") << false << "resultPicture" << "result-unknown@2x.png" << 0;
-        QTest::newRow("About banner") << true << "page" << "about-banner@2x.jpg" << 0;
-        QTest::newRow("Ok face") << true << "okButton" << "ok-button-normal@2x.png" << 0;
+        QTest::newRow("banner") << false << "page"
+                                << "main-banner@2x.jpg" << BannerRowsShown;
+        QTest::newRow("About face") << false << "aboutButton"
+                                    << "about-button-normal@2x.png" << 0;
+        QTest::newRow("Calculate face") << false << "calculateButton"
+                                        << "calculate-button-normal@2x.png" << 0;
+        QTest::newRow("open tab") << false << "sexTab"
+                                  << "sex-tab-open@2x.png" << 0;
+        QTest::newRow("closed tab") << false << "monthsTab"
+                                    << "months-tab-closed@2x.png" << 0;
+        QTest::newRow("result picture") << false << "resultPicture"
+                                        << "result-unknown@2x.png" << 0;
+        QTest::newRow("About banner") << true << "page"
+                                      << "about-banner@2x.jpg" << 0;
+        QTest::newRow("Ok face") << true << "okButton"
+                                 << "ok-button-normal@2x.png" << 0;
     }
 
     void picturesAreDrawnAtTwice()
@@ -283,12 +293,24 @@ private slots:
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("twiceFile");
         QTest::addColumn<int>("rows");
-        QTest::newRow("banner") << "page" << "main-banner.jpg" << "main-banner@2x.jpg" << BannerRowsShown;
-        QTest::newRow("About face") << "aboutButton" << "about-button-normal.gif" << "about-button-normal@2x.png" << 0;
-        QTest::newRow("Calculate face") << "calculateButton" << "calculate-button-normal.gif" << "calculate-button-normal@2x.png" << 0;
-        QTest::newRow("open tab") << "sexTab" << "sex-tab-open.gif" << "sex-tab-open@2x.png" << 0;
-        QTest::newRow("closed tab") << "monthsTab" << "months-tab-closed.gif" << "months-tab-closed@2x.png" << 0;
-        QTest::newRow("result picture") << "resultPicture" << "result-unknown.gif" << "result-unknown@2x.png" << 0;
+        QTest::newRow("banner") << "page"
+                                << "main-banner.jpg"
+                                << "main-banner@2x.jpg" << BannerRowsShown;
+        QTest::newRow("About face") << "aboutButton"
+                                    << "about-button-normal.gif"
+                                    << "about-button-normal@2x.png" << 0;
+        QTest::newRow("Calculate face") << "calculateButton"
+                                        << "calculate-button-normal.gif"
+                                        << "calculate-button-normal@2x.png" << 0;
+        QTest::newRow("open tab") << "sexTab"
+                                  << "sex-tab-open.gif"
+                                  << "sex-tab-open@2x.png" << 0;
+        QTest::newRow("closed tab") << "monthsTab"
+                                    << "months-tab-closed.gif"
+                                    << "months-tab-closed@2x.png" << 0;
+        QTest::newRow("result picture") << "resultPicture"
+                                        << "result-unknown.gif"
+                                        << "result-unknown@2x.png" << 0;
     }
 
     void picturesFollowTheScreen()
@@ -307,13 +329,16 @@ private slots:
             QTRY_COMPARE(window.screen(), screen);
         };
         const auto handRatio = [&window] {
-            return Controls::find<PictureTabBar>(&window, "tabBar")->cursor().pixmap().devicePixelRatio();
+            return Controls::find<PictureTabBar>(&window, "tabBar")
+                ->cursor()
+                .pixmap()
+                .devicePixelRatio();
         };
 
         const auto check = [&](const QString &drawing, qreal ratio) {
             QCOMPARE(window.devicePixelRatioF(), ratio);
-            const ShownPicture shown =
-                shownPicture(grabOf(&window), &window, control, drawing, rows, ratio);
+            const ShownPicture shown = shownPicture(grabOf(&window), &window, control, drawing,
+                                                    rows, ratio);
             QCOMPARE(shown.drawn, shown.expected);
             QCOMPARE(handRatio(), ratio);
         };
@@ -351,12 +376,12 @@ private slots:
                                            << QByteArray() << fitted << fittedTop << 1;
         QTest::newRow("screen factor 1e30") << one << QStringList{"QT_SCREEN_SCALE_FACTORS=1e30"}
                                             << QByteArray() << fitted << fittedTop << 1;
-        QTest::newRow("screen factor 0.001") << one << QStringList{"QT_SCREEN_SCALE_FACTORS=0.001"}
-                                             << QByteArray() << QList<double>{0.5}
-                                             << QList<double>{0.5} << 1;
-        QTest::newRow("screen factor that fits") << one << QStringList{"QT_SCREEN_SCALE_FACTORS=1.5"}
-                                                 << QByteArray() << QList<double>{1.5}
-                                                 << QList<double>{1.5} << 0;
+        QTest::newRow("screen factor 0.001")
+            << one << QStringList{"QT_SCREEN_SCALE_FACTORS=0.001"} << QByteArray()
+            << QList<double>{0.5} << QList<double>{0.5} << 1;
+        QTest::newRow("screen factor that fits")
+            << one << QStringList{"QT_SCREEN_SCALE_FACTORS=1.5"} << QByteArray()
+            << QList<double>{1.5} << QList<double>{1.5} << 0;
         QTest::newRow("per screen, by name")
             << QStringList{"A", "B", "C"}
             << QStringList{"QT_SCREEN_SCALE_FACTORS=A=100;B=0.001;C=1.25"} << QByteArray()
@@ -365,20 +390,20 @@ private slots:
             << QStringList{"A", "B"} << QStringList{"QT_SCREEN_SCALE_FACTORS=1e30;3"}
             << QByteArray() << QList<double>{2, 2} << QList<double>{2.5, 2.5} << 2;
         QTest::newRow("with the global factor")
-            << one << QStringList{"QT_SCALE_FACTOR=2", "QT_SCREEN_SCALE_FACTORS=50"}
-            << QByteArray() << fitted << fittedTop << 1;
+            << one << QStringList{"QT_SCALE_FACTOR=2", "QT_SCREEN_SCALE_FACTORS=50"} << QByteArray()
+            << fitted << fittedTop << 1;
         QTest::newRow("scale factor 100") << one << QStringList{"QT_SCALE_FACTOR=100"}
                                           << QByteArray() << fitted << fittedTop << 1;
-        QTest::newRow("scale factor 4") << one << QStringList{"QT_SCALE_FACTOR=4"} << QByteArray()
-                                        << fitted << fittedTop << 1;
+        QTest::newRow("scale factor 4")
+            << one << QStringList{"QT_SCALE_FACTOR=4"} << QByteArray() << fitted << fittedTop << 1;
         QTest::newRow("X11, scale factor 4") << QStringList() << QStringList{"QT_SCALE_FACTOR=4"}
                                              << QByteArray() << fitted << fittedTop << 1;
-        QTest::newRow("X11, Xft.dpi 9600") << QStringList() << QStringList()
-                                           << QByteArray("Xft.dpi: 9600\n") << fitted
-                                           << fittedTop << 1;
-        QTest::newRow("X11, Xft.dpi 192") << QStringList() << QStringList()
-                                          << QByteArray("Xft.dpi: 192\n") << QList<double>{2}
-                                          << QList<double>{2} << 0;
+        QTest::newRow("X11, Xft.dpi 9600")
+            << QStringList() << QStringList() << QByteArray("Xft.dpi: 9600\n") << fitted
+            << fittedTop << 1;
+        QTest::newRow("X11, Xft.dpi 192")
+            << QStringList() << QStringList() << QByteArray("Xft.dpi: 192\n") << QList<double>{2}
+            << QList<double>{2} << 0;
     }
 
     void scaleFitsTheScreen()
@@ -404,8 +429,12 @@ private slots:
         } else {
             QJsonArray layout;
             for (qsizetype i = 0; i < screens.size(); ++i) {
-                layout.append(QJsonObject{{"name", screens.at(i)}, {"x", 1024 * i}, {"y", 0},
-                                          {"width", 1024}, {"height", 768}, {"dpr", 1}});
+                layout.append(QJsonObject{{"name", screens.at(i)},
+                                          {"x", 1024 * i},
+                                          {"y", 0},
+                                          {"width", 1024},
+                                          {"height", 768},
+                                          {"dpr", 1}});
             }
             const QString config = folder.filePath(QStringLiteral("screens.json"));
             QFile file(config);
@@ -416,7 +445,8 @@ private slots:
                        QStringLiteral("offscreen:configfile=") + config);
         }
         for (const QString &setting : environment)
-            env.insert(setting.section(QLatin1Char('='), 0, 0), setting.section(QLatin1Char('='), 1));
+            env.insert(setting.section(QLatin1Char('='), 0, 0),
+                       setting.section(QLatin1Char('='), 1));
 
         QProcess probe;
         startProbe(&probe, env, {});
@@ -454,9 +484,9 @@ private slots:
         XServer server(QStringLiteral("2048x768"));
         QVERIFY2(!server.display().isEmpty(), "Xvfb did not start");
         const QString xrandr = QStringLiteral("xrandr");
-        QVERIFY(server.run(xrandr, {QStringLiteral("--setmonitor"), QStringLiteral("A"),
-                                    QStringLiteral("1024/270x768/203+0+0"),
-                                    QStringLiteral("screen")}));
+        QVERIFY(server.run(xrandr,
+                           {QStringLiteral("--setmonitor"), QStringLiteral("A"),
+                            QStringLiteral("1024/270x768/203+0+0"), QStringLiteral("screen")}));
         QVERIFY(server.setResources("Xft.dpi: 9600\n"));
         QProcessEnvironment env = withoutQtSettings();
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
@@ -466,9 +496,9 @@ private slots:
         startProbe(&probe, env, {QStringLiteral("--to-added-screen")});
         QVERIFY(probe.waitForReadyRead(ProbeTimeoutMs));
         QCOMPARE(probe.readLine().trimmed(), QByteArray("waiting"));
-        QVERIFY(server.run(xrandr, {QStringLiteral("--setmonitor"), QStringLiteral("B"),
-                                    QStringLiteral("1024/270x768/203+1024+0"),
-                                    QStringLiteral("none")}));
+        QVERIFY(server.run(xrandr,
+                           {QStringLiteral("--setmonitor"), QStringLiteral("B"),
+                            QStringLiteral("1024/270x768/203+1024+0"), QStringLiteral("none")}));
         QJsonObject result;
         const QString failure = probeFinished(probe, &result);
         QVERIFY2(failure.isEmpty(), qPrintable(failure));
@@ -536,10 +566,10 @@ private slots:
         window.load();
         const QImage shot = grabOf(&window);
         const QPalette palette = window.palette();
-        const QColor want = expected == QLatin1String("dark")    ? palette.color(QPalette::Dark)
-                            : expected == QLatin1String("light") ? palette.color(QPalette::Light)
-                            : expected == QLatin1String("face")  ? palette.color(QPalette::Button)
-                                                                 : QColor(145, 200, 255);
+        const QColor want = expected == QLatin1String("dark") ? palette.color(QPalette::Dark)
+            : expected == QLatin1String("light")              ? palette.color(QPalette::Light)
+            : expected == QLatin1String("face")               ? palette.color(QPalette::Button)
+                                                              : QColor(145, 200, 255);
         for (int dy = 0; dy < Ratio; ++dy) {
             for (int dx = 0; dx < Ratio; ++dx)
                 QCOMPARE(shot.pixelColor(at * Ratio + QPoint(dx, dy)).name(), want.name());
@@ -630,8 +660,8 @@ private slots:
     {
         QFETCH(qreal, ratio);
         QFETCH(QSize, size);
-        const QPixmap picture =
-            Pictures::load(art(QStringLiteral("calculate-button-normal.gif")), ratio);
+        const QPixmap picture = Pictures::load(art(QStringLiteral("calculate-button-normal.gif")),
+                                               ratio);
         QCOMPARE(picture.size(), size);
         QCOMPARE(picture.devicePixelRatio(), ratio);
         const QPixmap larger(art(QStringLiteral("calculate-button-normal@2x.png")));
@@ -654,8 +684,8 @@ private slots:
     void ratiosAboveTheDrawingsTakeTheLarger()
     {
         QFETCH(qreal, ratio);
-        const QPixmap picture =
-            Pictures::load(art(QStringLiteral("calculate-button-normal.gif")), ratio);
+        const QPixmap picture = Pictures::load(art(QStringLiteral("calculate-button-normal.gif")),
+                                               ratio);
         const QImage larger(art(QStringLiteral("calculate-button-normal@2x.png")));
         QCOMPARE(picture.size(), larger.size());
         QCOMPARE(picture.devicePixelRatio(), 2.0);

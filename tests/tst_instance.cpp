@@ -47,9 +47,9 @@
 // runtime directory of its own, as a fresh user session would give.
 namespace {
 
+using Copies::heardActivation;
 using Copies::QuickEndMs;
 using Copies::StartTimeoutMs;
-using Copies::heardActivation;
 using Copies::stop;
 
 const QString Program = QStringLiteral(LUNARO_BINARY);
@@ -115,7 +115,8 @@ QPoint windowOrigin(const QString &title)
     const QString info = xwininfo({QStringLiteral("-name"), title});
     const auto field = [&info](const char *name) {
         const int at = info.indexOf(QLatin1String(name));
-        return at < 0 ? -1 : info.mid(at + int(qstrlen(name))).section(u'\n', 0, 0).trimmed().toInt();
+        return at < 0 ? -1
+                      : info.mid(at + int(qstrlen(name))).section(u'\n', 0, 0).trimmed().toInt();
     };
     return {field("Absolute upper-left X:"), field("Absolute upper-left Y:")};
 }
@@ -125,8 +126,8 @@ void clickInWindow(const QString &title, const QPoint &at)
 {
     const QPoint on = windowOrigin(title) + at;
     QProcess::execute(QStringLiteral("xdotool"),
-                      {QStringLiteral("mousemove"), QString::number(on.x()), QString::number(on.y()),
-                       QStringLiteral("click"), QStringLiteral("1")});
+                      {QStringLiteral("mousemove"), QString::number(on.x()),
+                       QString::number(on.y()), QStringLiteral("click"), QStringLiteral("1")});
 }
 
 // The top-level windows, front first, as the X server stacks them.
@@ -167,8 +168,7 @@ public:
     // With the arguments given; through the wrapper, when given, as "nohup
     // lunaro", and then the arguments are the wrapper's and name the program.
     std::unique_ptr<QProcess> start(const QProcessEnvironment &changes = {},
-                                    const QString &wrapper = {},
-                                    const QStringList &arguments = {})
+                                    const QString &wrapper = {}, const QStringList &arguments = {})
     {
         auto process = std::make_unique<QProcess>();
         QProcessEnvironment environment = Copies::environment();
@@ -186,7 +186,8 @@ public:
         // copies keep every other check; leaks are the in-process suites'.
         const QString asan = environment.value(QStringLiteral("ASAN_OPTIONS"));
         if (!asan.isEmpty())
-            environment.insert(QStringLiteral("ASAN_OPTIONS"), asan + QStringLiteral(":detect_leaks=0"));
+            environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                               asan + QStringLiteral(":detect_leaks=0"));
         for (const QString &key : changes.keys()) {
             const QString value = changes.value(key);
             if (value.isEmpty())
@@ -442,8 +443,9 @@ private slots:
         }
         if (open == QLatin1String("link message")) {
             clickInWindow(about, {70, 283}); // the site's link
-            QVERIFY(QTest::qWaitFor([] { return programWindowsTitled(QStringLiteral("Lunaro")) == 1; },
-                                    StartTimeoutMs));
+            QVERIFY(
+                QTest::qWaitFor([] { return programWindowsTitled(QStringLiteral("Lunaro")) == 1; },
+                                StartTimeoutMs));
         }
         // Under nohup the program itself is the wrapper's exec'd image.
         const auto pid = pid_t(first->processId());
@@ -600,7 +602,8 @@ private slots:
         };
         QProcessEnvironment changes;
         if (session == QLatin1String("blocked")) {
-            changes.insert(QStringLiteral("XDG_RUNTIME_DIR"), blocked(QStringLiteral("file")) + "/run");
+            changes.insert(QStringLiteral("XDG_RUNTIME_DIR"),
+                           blocked(QStringLiteral("file")) + "/run");
         } else {
             if (!isRoot())
                 QSKIP("giving a directory to another user needs root");
@@ -616,7 +619,8 @@ private slots:
         changes.insert(QStringLiteral("XDG_CACHE_HOME"), QString()); // none
         if (!fallback) {
             const passwd *user = ::getpwuid(::geteuid());
-            QFile blocker(temp + QStringLiteral("/runtime-") + QString::fromLocal8Bit(user->pw_name));
+            QFile blocker(temp + QStringLiteral("/runtime-")
+                          + QString::fromLocal8Bit(user->pw_name));
             QVERIFY(blocker.open(QIODevice::WriteOnly));
         }
 
@@ -636,7 +640,8 @@ private slots:
         stop(one.get());
         const QString said = QString::fromLocal8Bit(one->readAllStandardError()).trimmed();
         if (fallback) {
-            QVERIFY2(said.isEmpty() || said == QLatin1String("activation requested"), qPrintable(said));
+            QVERIFY2(said.isEmpty() || said == QLatin1String("activation requested"),
+                     qPrintable(said));
         } else {
             QVERIFY2(said.contains(QLatin1String("runtime directory")) && !said.contains(u'\n'),
                      qPrintable(said));
@@ -665,7 +670,8 @@ private slots:
         };
         QProcessEnvironment usual;
         usual.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
-                     QStringLiteral("unix:path=") + session.runtime.filePath(QStringLiteral("no-bus")));
+                     QStringLiteral("unix:path=")
+                         + session.runtime.filePath(QStringLiteral("no-bus")));
         std::unique_ptr<QProcess> first;
         const qint64 withHome = timedFirstStart(usual, first);
         stop(first.get());
@@ -719,8 +725,8 @@ private slots:
             gone.waitForFinished();
             QFile file(session.lock());
             QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write(QByteArray::number(gone.processId() ? gone.processId() : 999999) + "\nlunaro\n"
-                       + QHostInfo::localHostName().toUtf8() + "\n");
+            file.write(QByteArray::number(gone.processId() ? gone.processId() : 999999)
+                       + "\nlunaro\n" + QHostInfo::localHostName().toUtf8() + "\n");
             leftovers << file.fileName();
         }
         if (socket) {
@@ -753,7 +759,8 @@ private slots:
         QTest::addColumn<QString>("locale");
         QTest::addColumn<QString>("words");
         QTest::addColumn<int>("withinMs");
-        const QString english = QStringLiteral("The copy already running (process %1) does not answer");
+        const QString english = QStringLiteral(
+            "The copy already running (process %1) does not answer");
         QTest::newRow("stopped") << "stopped" << 1 << "C.UTF-8" << english << QuickEndMs;
         QTest::newRow("stopped, in Russian")
             << "stopped" << 1 << "ru_RU.UTF-8"
@@ -875,7 +882,8 @@ private slots:
         QVERIFY(listenAsACopyFromBefore(
             before, QStringLiteral("Before"), "activate\n",
             [&heard](QLocalSocket *peer) {
-                return peer->bytesAvailable() < 9 || !heard.isEmpty() ? QByteArray() : peer->read(9);
+                return peer->bytesAvailable() < 9 || !heard.isEmpty() ? QByteArray()
+                                                                      : peer->read(9);
             },
             &heard));
         QCOMPARE(askFromAnotherThread(QStringLiteral("Before"), "0b6b2a52-6c8e-4a3f"),
@@ -898,7 +906,8 @@ private slots:
         // GLib's launchers on Wayland give both variables one value.
         QTest::newRow("the token's own value") << glib << glib << glib;
         QTest::newRow("255 bytes") << QByteArray() << QByteArray(255, 'i') << QByteArray(255, 'i');
-        QTest::newRow("256 bytes") << QByteArray("0b6b2a52") << QByteArray(256, 'i') << QByteArray();
+        QTest::newRow("256 bytes")
+            << QByteArray("0b6b2a52") << QByteArray(256, 'i') << QByteArray();
         QTest::newRow("two words") << QByteArray() << QByteArray("two words") << QByteArray();
     }
 
@@ -928,13 +937,14 @@ private slots:
         QLocalServer before;
         QByteArrayList heard;
         // As it did: the request with its token, or nothing.
-        QVERIFY(listenAsACopyFromBefore(before, QStringLiteral("Before"),
-                                        "activate\ntoken 0b6b2a52\n",
-                                        [](QLocalSocket *peer) { return peer->readAll(); }, &heard));
+        QVERIFY(listenAsACopyFromBefore(
+            before, QStringLiteral("Before"), "activate\ntoken 0b6b2a52\n",
+            [](QLocalSocket *peer) { return peer->readAll(); }, &heard));
         QCOMPARE(askFromAnotherThread(QStringLiteral("Before"), "0b6b2a52", "launcher-1_TIME2"),
                  Outcome::Activated);
-        QCOMPARE(heard, QByteArrayList({"activate\ntoken 0b6b2a52\nstartup-id launcher-1_TIME2\n",
-                                        "activate\ntoken 0b6b2a52\n"}));
+        QCOMPARE(heard,
+                 QByteArrayList({"activate\ntoken 0b6b2a52\nstartup-id launcher-1_TIME2\n",
+                                 "activate\ntoken 0b6b2a52\n"}));
     }
 
     // Requests that no copy of the program sends are dropped unanswered,
@@ -968,7 +978,8 @@ private slots:
         QSignalSpy requests(&channel, &ActivationChannel::activationRequested);
 
         QLocalSocket peer;
-        peer.connectToServer(UserSession::objectName(QStringLiteral("Probe"), UserSession::Channel));
+        peer.connectToServer(
+            UserSession::objectName(QStringLiteral("Probe"), UserSession::Channel));
         QVERIFY(peer.waitForConnected(1000));
         peer.write(bytes);
         QVERIFY(peer.waitForBytesWritten(1000));
@@ -989,12 +1000,13 @@ private slots:
         QTest::addColumn<QString>("locale");
         QTest::addColumn<bool>("terminal");
         QTest::addColumn<QString>("words");
-        QTest::newRow("from a menu") << "C.UTF-8" << false
-                                     << "The copy already running (process %1) does not answer";
+        QTest::newRow("from a menu")
+            << "C.UTF-8" << false << "The copy already running (process %1) does not answer";
         QTest::newRow("from a menu, in Russian")
-            << "ru_RU.UTF-8" << false << QStringLiteral("Уже запущенная копия (процесс %1) не отвечает");
-        QTest::newRow("from a terminal") << "C.UTF-8" << true
-                                         << "The copy already running (process %1) does not answer";
+            << "ru_RU.UTF-8" << false
+            << QStringLiteral("Уже запущенная копия (процесс %1) не отвечает");
+        QTest::newRow("from a terminal")
+            << "C.UTF-8" << true << "The copy already running (process %1) does not answer";
     }
 
     void unansweredStartFromAMenu()
@@ -1019,19 +1031,20 @@ private slots:
         changes.insert(QStringLiteral("LC_ALL"), locale);
         const QString sessionErrors = terminal ? QString() : session.stderrAsFromAMenu(changes);
         // script(1) gives the copy a terminal of its own.
-        auto second = terminal ? session.start(changes, QStringLiteral("script"),
-                                               {QStringLiteral("-qec"), Program,
-                                                QStringLiteral("/dev/null")})
-                               : session.start(changes);
+        auto second = terminal
+            ? session.start(changes, QStringLiteral("script"),
+                            {QStringLiteral("-qec"), Program, QStringLiteral("/dev/null")})
+            : session.start(changes);
         if (terminal) {
             QVERIFY(second->waitForFinished(StartTimeoutMs));
             QCOMPARE(programWindowsTitled(box), 0);
         } else {
-            QVERIFY(QTest::qWaitFor([&] { return programWindowsTitled(box) == 1; },
-                                    StartTimeoutMs));
+            QVERIFY(
+                QTest::qWaitFor([&] { return programWindowsTitled(box) == 1; }, StartTimeoutMs));
             QCOMPARE(second->state(), QProcess::Running);
             QTest::qWait(200);
-            QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Escape")});
+            QProcess::execute(QStringLiteral("xdotool"),
+                              {QStringLiteral("key"), QStringLiteral("Escape")});
             QVERIFY(second->waitForFinished(StartTimeoutMs));
         }
         QCOMPARE(second->exitStatus(), QProcess::NormalExit);
@@ -1059,8 +1072,8 @@ private slots:
         QTest::newRow("/dev/null, SIGINT") << "/dev/null" << true << int(SIGINT);
         QTest::newRow("closed, SIGTERM") << "closed" << true << int(SIGTERM);
         QTest::newRow("a journal's socket, SIGTERM") << "journal" << true << int(SIGTERM);
-        QTest::newRow("the session's error file, SIGTERM") << ".xsession-errors" << true
-                                                           << int(SIGTERM);
+        QTest::newRow("the session's error file, SIGTERM")
+            << ".xsession-errors" << true << int(SIGTERM);
         QTest::newRow("SDDM's session log, SIGTERM")
             << ".local/share/sddm/xorg-session.log" << true << int(SIGTERM);
         // Debian's X session, when the home folder cannot take the file.
@@ -1109,7 +1122,8 @@ private slots:
             address.sun_family = AF_UNIX;
             const QByteArray path = QFile::encodeName(journal.fullServerName());
             std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
-            QVERIFY(::connect(target, reinterpret_cast<sockaddr *>(&address), sizeof(address)) == 0);
+            QVERIFY(::connect(target, reinterpret_cast<sockaddr *>(&address), sizeof(address))
+                    == 0);
         } else if (leads != QLatin1String("pipe") && leads != QLatin1String("closed")) {
             file = home.filePath(leads == QLatin1String("file") ? QStringLiteral("log") : leads);
             QVERIFY(QDir().mkpath(QFileInfo(file).path()));
@@ -1137,8 +1151,8 @@ private slots:
             QVERIFY(!second->waitForFinished(300)); // it waits for a click
             QVERIFY(::kill(pid_t(second->processId()), signal) == 0);
         }
-        QVERIFY2(second->waitForFinished(QuickEndMs), box ? "the signal left the box open"
-                                                          : "it waited for a click");
+        QVERIFY2(second->waitForFinished(QuickEndMs),
+                 box ? "the signal left the box open" : "it waited for a click");
         QCOMPARE(second->exitStatus(), QProcess::NormalExit);
         QCOMPARE(second->exitCode(), 1);
         QTRY_COMPARE(programWindowsTitled(boxTitle), 0);
@@ -1157,7 +1171,8 @@ private slots:
         } else {
             return; // nowhere to read it
         }
-        const QString line = QStringLiteral("lunaro: The copy already running (process %1) does not answer")
+        const QString line = QStringLiteral(
+                                 "lunaro: The copy already running (process %1) does not answer")
                                  .arg(holder);
         QVERIFY2(QString::fromLocal8Bit(said).startsWith(line), said.constData());
     }
@@ -1213,7 +1228,8 @@ private slots:
         } else if (planted == QLatin1String("a link to a file")) {
             QVERIFY(QFile::link(usersFile, session.lock()));
         } else if (planted == QLatin1String("a link to nowhere")) {
-            QVERIFY(QFile::link(session.runtime.filePath(QStringLiteral("nowhere")), session.lock()));
+            QVERIFY(
+                QFile::link(session.runtime.filePath(QStringLiteral("nowhere")), session.lock()));
         } else if (planted == QLatin1String("a FIFO")) {
             QVERIFY(::mkfifo(lock.constData(), 0600) == 0);
         } else if (planted == QLatin1String("a dead process elsewhere")) {
@@ -1236,7 +1252,8 @@ private slots:
         QElapsedTimer clock;
         clock.start();
         auto first = session.start();
-        const bool shown = QTest::qWaitFor([] { return windowViewable(MainTitle); }, StartTimeoutMs);
+        const bool shown = QTest::qWaitFor([] { return windowViewable(MainTitle); },
+                                           StartTimeoutMs);
         QVERIFY2(shown, first->readAllStandardError().constData());
         QCOMPARE(contents(usersFile), usersWords);
         const QString unheard = session.whyNotActivated(first.get(), withoutDisplay());
@@ -1267,11 +1284,13 @@ private slots:
         const QString sessionErrors = display ? session.stderrAsFromAMenu(changes) : QString();
         auto copy = session.start(display ? changes : withoutDisplay());
         if (display) {
-            QVERIFY(QTest::qWaitFor([] { return programWindowsTitled(QStringLiteral("Lunaro")) == 1; },
-                                    StartTimeoutMs));
+            QVERIFY(
+                QTest::qWaitFor([] { return programWindowsTitled(QStringLiteral("Lunaro")) == 1; },
+                                StartTimeoutMs));
             QCOMPARE(copy->state(), QProcess::Running);
             QTest::qWait(200);
-            QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Escape")});
+            QProcess::execute(QStringLiteral("xdotool"),
+                              {QStringLiteral("key"), QStringLiteral("Escape")});
         }
         QVERIFY(copy->waitForFinished(display ? StartTimeoutMs : QuickEndMs));
         QCOMPARE(copy->exitStatus(), QProcess::NormalExit);
@@ -1293,7 +1312,8 @@ private slots:
         QTest::addColumn<QString>("value");
         const QString factor = QStringLiteral("QT_SCALE_FACTOR");
         for (const char *value : {"0", "nan", "inf", "1e308", "0.0001", "-1", "100", "1000"})
-            QTest::addRow("%s=%s", "QT_SCALE_FACTOR", value) << factor << QString::fromLatin1(value);
+            QTest::addRow("%s=%s", "QT_SCALE_FACTOR", value)
+                << factor << QString::fromLatin1(value);
         const QString dpi = QStringLiteral("QT_FONT_DPI");
         for (const char *value : {"100000", "1000", "1"})
             QTest::addRow("%s=%s", "QT_FONT_DPI", value) << dpi << QString::fromLatin1(value);
@@ -1308,7 +1328,8 @@ private slots:
         QProcessEnvironment changes;
         changes.insert(variable, value);
         auto first = session.start(changes);
-        const bool shown = QTest::qWaitFor([] { return windowViewable(MainTitle); }, StartTimeoutMs);
+        const bool shown = QTest::qWaitFor([] { return windowViewable(MainTitle); },
+                                           StartTimeoutMs);
         const QString said = QString::fromLocal8Bit(first->readAllStandardError());
         QVERIFY2(shown, qPrintable(said));
         // The window is 410 pixels wide by design; from half to four times that.
@@ -1359,13 +1380,15 @@ private slots:
             const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
             QVERIFY(fd >= 0);
             idle.push_back(fd);
-            QVERIFY(::connect(fd, reinterpret_cast<const sockaddr *>(&address), sizeof(address)) == 0);
+            QVERIFY(::connect(fd, reinterpret_cast<const sockaddr *>(&address), sizeof(address))
+                    == 0);
         }
         QTest::qWait(300);
         const qint64 before = processorMs(first->processId());
         QTest::qWait(1000);
         const qint64 busy = processorMs(first->processId()) - before;
-        QVERIFY2(busy < 300, qPrintable(QStringLiteral("%1 ms of processor time in a second").arg(busy)));
+        QVERIFY2(busy < 300,
+                 qPrintable(QStringLiteral("%1 ms of processor time in a second").arg(busy)));
 
         const QString unheard = session.whyNotActivated(first.get(), withoutDisplay());
         QVERIFY2(unheard.isEmpty(), qPrintable(unheard));
@@ -1419,7 +1442,8 @@ private slots:
         changes.insert(QStringLiteral("XDG_RUNTIME_DIR"), deep);
         auto first = session.start(changes);
         QVERIFY(QTest::qWaitFor([] { return windowViewable(MainTitle); }, StartTimeoutMs));
-        QVERIFY(QTest::qWaitFor([&] { return QFile::exists(deep + QStringLiteral("/Lunaro.socket")); }));
+        QVERIFY(QTest::qWaitFor(
+            [&] { return QFile::exists(deep + QStringLiteral("/Lunaro.socket")); }));
         QProcessEnvironment second = withoutDisplay();
         second.insert(QStringLiteral("XDG_RUNTIME_DIR"), deep);
         const QString unheard = session.whyNotActivated(first.get(), second);
@@ -1474,7 +1498,8 @@ private slots:
         QVERIFY(::pipe2(ends, O_CLOEXEC) == 0);
         ::close(ends[0]);
         session.childSetUp = [writeEnd = ends[1]] { ::dup2(writeEnd, STDERR_FILENO); };
-        auto copy = session.start(display ? QProcessEnvironment() : withoutDisplay(), {}, arguments);
+        auto copy = session.start(display ? QProcessEnvironment() : withoutDisplay(), {},
+                                  arguments);
         ::close(ends[1]);
         QVERIFY(copy->waitForFinished(StartTimeoutMs));
         QCOMPARE(copy->exitStatus(), QProcess::NormalExit);
@@ -1586,7 +1611,8 @@ private slots:
         MainWindow form;
         ActivationChannel channel(QStringLiteral("Probe"), &form);
         QVERIFY(channel.isListening());
-        connect(&channel, &ActivationChannel::activationRequested, &form, &MainWindow::bringToFront);
+        connect(&channel, &ActivationChannel::activationRequested, &form,
+                &MainWindow::bringToFront);
 
         form.showMinimized();
         QTRY_VERIFY(form.isMinimized());
@@ -1652,8 +1678,8 @@ private slots:
     void whatStandsAtTheChannelIsCleared_data()
     {
         QTest::addColumn<QString>("planted");
-        for (const char *planted :
-             {"an empty folder", "a file", "a FIFO", "a link to the user's file", "another user's file"})
+        for (const char *planted : {"an empty folder", "a file", "a FIFO",
+                                    "a link to the user's file", "another user's file"})
             QTest::newRow(planted) << QString::fromLatin1(planted);
     }
 
@@ -1749,13 +1775,18 @@ private slots:
         QTest::addColumn<QString>("runtime");
         QTest::addColumn<QString>("cache");
         QTest::addColumn<bool>("meet");
-        QTest::newRow("none set") << "none" << "usual" << true;
-        QTest::newRow("another user's") << "foreign" << "usual" << true;
-        QTest::newRow("open to all") << "open" << "usual" << true;
-        QTest::newRow("none set, the cache folder open to all") << "none" << "open" << true;
-        QTest::newRow("none set, a cache path longer than a socket address")
-            << "none" << "long" << true;
-        QTest::newRow("none set, the cache folder another user's") << "none" << "foreign" << false;
+        QTest::newRow("none set") << "none"
+                                  << "usual" << true;
+        QTest::newRow("another user's") << "foreign"
+                                        << "usual" << true;
+        QTest::newRow("open to all") << "open"
+                                     << "usual" << true;
+        QTest::newRow("none set, the cache folder open to all") << "none"
+                                                                << "open" << true;
+        QTest::newRow("none set, a cache path longer than a socket address") << "none"
+                                                                             << "long" << true;
+        QTest::newRow("none set, the cache folder another user's") << "none"
+                                                                   << "foreign" << false;
     }
 
     void aFallbackFolderIsTheUsersOwn()
@@ -1768,8 +1799,9 @@ private slots:
         Session session;
         QVERIFY(session.isValid());
         const auto makeForeign = [](const QString &path) {
-            return QDir().mkpath(path) && ::chown(QFile::encodeName(path).constData(), 65534, 65534) == 0
-                   && ::chmod(QFile::encodeName(path).constData(), 0777) == 0;
+            return QDir().mkpath(path)
+                && ::chown(QFile::encodeName(path).constData(), 65534, 65534) == 0
+                && ::chmod(QFile::encodeName(path).constData(), 0777) == 0;
         };
         QProcessEnvironment changes;
         // Qt's fallback, made first by another user, open to all.
@@ -1777,7 +1809,7 @@ private slots:
         QVERIFY(QDir().mkdir(temp));
         changes.insert(QStringLiteral("TMPDIR"), temp);
         const QString tempFallback = temp + QStringLiteral("/runtime-")
-                                     + QString::fromLocal8Bit(::getpwuid(::geteuid())->pw_name);
+            + QString::fromLocal8Bit(::getpwuid(::geteuid())->pw_name);
         QVERIFY(makeForeign(tempFallback));
         QStringList foreignFolders{tempFallback};
         if (runtime == QLatin1String("none")) {
@@ -1844,7 +1876,8 @@ private slots:
         std::vector<std::future<Outcome>> asked;
         for (int i = 0; i < Burst; ++i) {
             asked.push_back(std::async(std::launch::async, [] {
-                return ActivationChannel::requestActivation(QStringLiteral("Burst"), StartTimeoutMs);
+                return ActivationChannel::requestActivation(QStringLiteral("Burst"),
+                                                            StartTimeoutMs);
             }));
         }
         // Every request sent while this thread takes none.
@@ -1908,7 +1941,8 @@ private slots:
         {
             QFile launcher(bin + QStringLiteral("/dbus-launch"));
             QVERIFY(launcher.open(QIODevice::WriteOnly));
-            launcher.write("#!/bin/sh\necho \"$@\" >> '" + QFile::encodeName(launched) + "'\nexit 1\n");
+            launcher.write("#!/bin/sh\necho \"$@\" >> '" + QFile::encodeName(launched)
+                           + "'\nexit 1\n");
             launcher.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         }
         QProcessEnvironment changes;

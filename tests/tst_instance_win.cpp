@@ -24,9 +24,9 @@
 // found, moved aside and clicked through the Windows API.
 namespace {
 
+using Copies::heardActivation;
 using Copies::QuickEndMs;
 using Copies::StartTimeoutMs;
-using Copies::heardActivation;
 using Copies::stop;
 
 const QString Program = QStringLiteral(LUNARO_BINARY);
@@ -67,8 +67,8 @@ HWND windowTitled(const QString &title)
 HWND waitForWindow(const QString &title)
 {
     HWND window = nullptr;
-    const bool found = QTest::qWaitFor(
-        [&] { return (window = windowTitled(title)) != nullptr; }, StartTimeoutMs);
+    const bool found = QTest::qWaitFor([&] { return (window = windowTitled(title)) != nullptr; },
+                                       StartTimeoutMs);
     return found ? window : nullptr;
 }
 
@@ -166,8 +166,8 @@ class ShutObjects
 public:
     explicit ShutObjects(bool channelToo)
     {
-        const QString sddl =
-            QStringLiteral("D:P(D;;0x1f0003;;;%1)(A;;0x1f0003;;;SY)").arg(UserObjectSecurity::userSid());
+        const QString sddl = QStringLiteral("D:P(D;;0x1f0003;;;%1)(A;;0x1f0003;;;SY)")
+                                 .arg(UserObjectSecurity::userSid());
         PSECURITY_DESCRIPTOR descriptor = nullptr;
         if (!::ConvertStringSecurityDescriptorToSecurityDescriptorW(
                 reinterpret_cast<const wchar_t *>(sddl.utf16()), SDDL_REVISION_1, &descriptor,
@@ -179,8 +179,9 @@ public:
             names.resize(1);
         for (const QString &name : std::as_const(names)) {
             const auto *wide = reinterpret_cast<const wchar_t *>(name.utf16());
-            handles.push_back(name == names.front() ? ::CreateMutexW(&attributes, TRUE, wide)
-                                                    : ::CreateEventW(&attributes, FALSE, FALSE, wide));
+            handles.push_back(name == names.front()
+                                  ? ::CreateMutexW(&attributes, TRUE, wide)
+                                  : ::CreateEventW(&attributes, FALSE, FALSE, wide));
         }
         ::LocalFree(descriptor);
     }
@@ -197,7 +198,7 @@ public:
     bool isMade() const
     {
         return !handles.empty()
-               && std::all_of(handles.begin(), handles.end(), [](HANDLE h) { return h != nullptr; });
+            && std::all_of(handles.begin(), handles.end(), [](HANDLE h) { return h != nullptr; });
     }
     // Whether the system keeps the user out of them, as Windows does; Wine
     // may not.

@@ -218,8 +218,8 @@ private slots:
         QTest::addColumn<QString>("action");
         QTest::addColumn<QString>("text");
         QTest::newRow("copy") << QStringLiteral("edit-copy") << QStringLiteral("Копировать");
-        QTest::newRow("select all") << QStringLiteral("select-all")
-                                    << QStringLiteral("Выделить всё");
+        QTest::newRow("select all")
+            << QStringLiteral("select-all") << QStringLiteral("Выделить всё");
     }
 
     void contextMenuIsRussian()

@@ -49,8 +49,7 @@ struct Window
         return QTest::qWaitForWindowExposed(&window);
     }
 
-    template<typename T = QWidget>
-    T *find(const char *name) const
+    template<typename T = QWidget> T *find(const char *name) const
     {
         return Controls::find<T>(&window, name);
     }
@@ -108,7 +107,8 @@ struct Window
     {
         return QStringLiteral("%1 | %2 | %3")
             .arg(resultPicture(), label("resultLabel")->text(),
-                 monthsText()->isVisible() ? monthsText()->toPlainText() : QStringLiteral("(hidden)"));
+                 monthsText()->isVisible() ? monthsText()->toPlainText()
+                                           : QStringLiteral("(hidden)"));
     }
 
     MainWindow window;
@@ -259,8 +259,7 @@ private slots:
         auto *choices = window.findChild<ChoiceList *>(QStringLiteral("choiceList"));
         auto *ages = window.findChild<ChoiceList *>(QStringLiteral("ageList"));
         QList<Tab> tabSeenByReset;
-        connect(choices, &ChoiceList::chosen, &window,
-                [&] { tabSeenByReset << window.openTab(); });
+        connect(choices, &ChoiceList::chosen, &window, [&] { tabSeenByReset << window.openTab(); });
         QSignalSpy ageChoices(ages, &ChoiceList::chosen);
         window.load();
         QCOMPARE(ageChoices.count(), 1);
@@ -277,7 +276,10 @@ private slots:
     }
 
     // Every cell of the chart through the window: month and age in, sex out.
-    void firstTabAnswersFromTheChart_data() { ConceptionChart::addEveryAge(); }
+    void firstTabAnswersFromTheChart_data()
+    {
+        ConceptionChart::addEveryAge();
+    }
 
     void firstTabAnswersFromTheChart()
     {
@@ -291,8 +293,9 @@ private slots:
             QCOMPARE(w.result(), NoResult);
             w.calculate();
             const bool girl = row.at(month - 1) == ConceptionChart::Girl;
-            QCOMPARE(w.result(), girl ? QStringLiteral("girl | ДЕВОЧКА | (hidden)")
-                                      : QStringLiteral("boy | МАЛЬЧИК | (hidden)"));
+            QCOMPARE(w.result(),
+                     girl ? QStringLiteral("girl | ДЕВОЧКА | (hidden)")
+                          : QStringLiteral("boy | МАЛЬЧИК | (hidden)"));
         }
     }
 
@@ -453,8 +456,8 @@ private slots:
         QTest::newRow("pointer onto Calculate")
             << QStringList{"move calculateButton"} << Face::Hover << Face::Normal;
         QTest::newRow("Calculate pressed")
-            << QStringList{"move calculateButton", "press calculateButton left"}
-            << Face::Pressed << Face::Normal;
+            << QStringList{"move calculateButton", "press calculateButton left"} << Face::Pressed
+            << Face::Normal;
         QTest::newRow("Calculate released stays lit")
             << QStringList{"move calculateButton", "press calculateButton left",
                            "release calculateButton left"}
@@ -498,9 +501,8 @@ private slots:
         QFETCH(QStringList, steps);
         QFETCH(Face, calculateFace);
         QFETCH(Face, aboutFace);
-        const QHash<QString, Qt::MouseButton> buttons{{"left", Qt::LeftButton},
-                                                      {"right", Qt::RightButton},
-                                                      {"middle", Qt::MiddleButton}};
+        const QHash<QString, Qt::MouseButton> buttons{
+            {"left", Qt::LeftButton}, {"right", Qt::RightButton}, {"middle", Qt::MiddleButton}};
         Window w;
         QVERIFY(w.load());
         QWindow *window = w.window.windowHandle();
@@ -681,9 +683,13 @@ private slots:
         }
         w.openMonthsTab();
         w.calculate();
-        const QList<const QWidget *> withList{w.tabBar(), w.choiceList(), w.ageList(),
-                                              w.monthsText(), w.button("calculateButton"),
-                                              w.button("aboutButton"), w.tabBar()};
+        const QList<const QWidget *> withList{w.tabBar(),
+                                              w.choiceList(),
+                                              w.ageList(),
+                                              w.monthsText(),
+                                              w.button("calculateButton"),
+                                              w.button("aboutButton"),
+                                              w.tabBar()};
         for (const QWidget *next : withList.mid(1)) {
             typeKey(Qt::Key_Tab);
             QCOMPARE(QApplication::focusWidget(), next);
@@ -701,22 +707,22 @@ private slots:
         QVERIFY(w.load());
         w.window.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&w.window));
-        typeKey(Qt::Key_Tab);                        // the choice: January
-        typeKey(Qt::Key_Tab);                        // the age
-        typeKey(Qt::Key_Down);                       // 19
-        typeKey(Qt::Key_Tab);                        // Calculate
+        typeKey(Qt::Key_Tab); // the choice: January
+        typeKey(Qt::Key_Tab); // the age
+        typeKey(Qt::Key_Down); // 19
+        typeKey(Qt::Key_Tab); // Calculate
         QCOMPARE(QApplication::focusWidget(), w.button("calculateButton"));
         typeKey(Qt::Key_Space);
         QCOMPARE(w.result(), QStringLiteral("boy | МАЛЬЧИК | (hidden)"));
 
-        typeKey(Qt::Key_Tab, Qt::ControlModifier);   // the months tab, focus kept
+        typeKey(Qt::Key_Tab, Qt::ControlModifier); // the months tab, focus kept
         QCOMPARE(w.openTab(), Tab::Months);
         QCOMPARE(QApplication::focusWidget(), w.button("calculateButton"));
         typeKey(Qt::Key_Return);
-        QCOMPARE(w.result(), QStringLiteral("unknown | Месяцы в списке -> | ")
-                                 + monthLines({1, 3, 6, 11, 12}));
+        QCOMPARE(w.result(),
+                 QStringLiteral("unknown | Месяцы в списке -> | ") + monthLines({1, 3, 6, 11, 12}));
 
-        typeKey(Qt::Key_Tab);                        // About
+        typeKey(Qt::Key_Tab); // About
         bool opened = false;
         QTimer::singleShot(0, &w.window, [&opened] {
             auto *about = qobject_cast<AboutDialog *>(QApplication::activeModalWidget());
@@ -745,8 +751,8 @@ private slots:
         const Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
         const Qt::KeyboardModifiers ctrlShift = Qt::ControlModifier | Qt::ShiftModifier;
         const QList<Tab> round{Tab::Months, Tab::Sex, Tab::Months};
-        QTest::newRow("Ctrl+Tab on the choice") << QByteArray("choiceList") << Qt::Key_Tab << ctrl
-                                                << round;
+        QTest::newRow("Ctrl+Tab on the choice")
+            << QByteArray("choiceList") << Qt::Key_Tab << ctrl << round;
         QTest::newRow("Ctrl+Tab on Calculate")
             << QByteArray("calculateButton") << Qt::Key_Tab << ctrl << round;
         QTest::newRow("Ctrl+Shift+Tab on the age")
@@ -897,9 +903,9 @@ private slots:
         QCOMPARE(cursor.shape(), Qt::BitmapCursor);
         QCOMPARE(cursor.hotSpot(), QPoint(6, 0));
         QVERIFY(!w.window.testAttribute(Qt::WA_SetCursor));
-        for (const char *other : {"page", "calculateButton", "aboutButton", "resultPicture",
-                                  "inputPanel", "choiceList", "ageList", "choiceCaption",
-                                  "monthsText", "bannerRule", "resultRule"})
+        for (const char *other :
+             {"page", "calculateButton", "aboutButton", "resultPicture", "inputPanel", "choiceList",
+              "ageList", "choiceCaption", "monthsText", "bannerRule", "resultRule"})
             QVERIFY2(!w.find(other)->testAttribute(Qt::WA_SetCursor), other);
     }
 
@@ -924,8 +930,7 @@ private slots:
                 buttons << iface->text(QAccessible::Name);
             if (iface->role() == QAccessible::PageTab) {
                 tabs << iface->text(QAccessible::Name)
-                            + (iface->state().selected ? QStringLiteral(" (selected)")
-                                                       : QString());
+                        + (iface->state().selected ? QStringLiteral(" (selected)") : QString());
                 QCOMPARE(iface->parent()->role(), QAccessible::PageTabList);
             }
         }
@@ -935,8 +940,8 @@ private slots:
 
         // Each list is labelled by its caption, which a screen reader says
         // before the list's value.
-        for (const auto &[list, caption] : {std::pair{"choiceList", "choiceCaption"},
-                                           std::pair{"ageList", "ageCaption"}}) {
+        for (const auto &[list, caption] :
+             {std::pair{"choiceList", "choiceCaption"}, std::pair{"ageList", "ageCaption"}}) {
             QAccessibleInterface *iface = accessibleOf(w.find(list));
             const auto labels = iface->relations(QAccessible::Label);
             QCOMPARE(labels.size(), 1);

@@ -50,18 +50,19 @@ private slots:
         // Stand-alone (nominative) forms, capitalised as at the head of a list.
         QTest::newRow("ru_RU") << all("ru_RU.UTF-8") << LocaleMonths::russian();
         QTest::newRow("en_US") << all("en_US.UTF-8") << LocaleMonths::english();
-        QTest::newRow("en_GB from LANG") << QStringList{"LANG=en_GB.UTF-8"} << LocaleMonths::english();
+        QTest::newRow("en_GB from LANG")
+            << QStringList{"LANG=en_GB.UTF-8"} << LocaleMonths::english();
         // Lower case in the locale's own data; upper case at the head of a list.
-        const QStringList spanish{"Enero", "Febrero", "Marzo", "Abril", "Mayo", "Junio", "Julio",
-                                  "Agosto", "Septiembre", "Octubre", "Noviembre", "Diciembre"};
+        const QStringList spanish{"Enero",      "Febrero", "Marzo",     "Abril",
+                                  "Mayo",       "Junio",   "Julio",     "Agosto",
+                                  "Septiembre", "Octubre", "Noviembre", "Diciembre"};
         QTest::newRow("es_ES") << all("es_ES.UTF-8") << spanish;
         // Georgian has capitals (Mtavruli) that are not used at the head of a
         // word, and that fonts mostly lack: title case leaves the names be.
         QTest::newRow("ka_GE") << all("ka_GE.UTF-8")
-                               << QStringList{"იანვარი", "თებერვალი", "მარტი", "აპრილი",
-                                              "მაისი", "ივნისი", "ივლისი", "აგვისტო",
-                                              "სექტემბერი", "ოქტომბერი", "ნოემბერი",
-                                              "დეკემბერი"};
+                               << QStringList{"იანვარი",    "თებერვალი", "მარტი",    "აპრილი",
+                                              "მაისი",      "ივნისი",    "ივლისი",   "აგვისტო",
+                                              "სექტემბერი", "ოქტომბერი", "ნოემბერი", "დეკემბერი"};
         // No locale chosen: the C locale's English is nobody's choice, and the
         // window names the months in its own language.
         QTest::newRow("C") << all("C") << LocaleMonths::russian();
@@ -91,7 +92,9 @@ private slots:
         const QStringList names = LocaleMonths::ofSystemLocale();
         if (names.isEmpty())
             QSKIP("the months' names are known here in Russian and in English alone");
-        const auto line = [&names](int month) { return QStringLiteral("  ") + names.at(month - 1); };
+        const auto line = [&names](int month) {
+            return QStringLiteral("  ") + names.at(month - 1);
+        };
         QTest::addColumn<std::vector<int>>("months");
         QTest::addColumn<QString>("text");
         QTest::newRow("one month, no line break") << std::vector<int>{1} << line(1);

@@ -47,7 +47,8 @@ private slots:
         const auto row = [](const char *name, const char *display, const char *waylandDisplay,
                             const char *sessionType, const char *asked, const char *chosen) {
             QTest::newRow(name) << QByteArray(display) << QByteArray(waylandDisplay)
-                                << QByteArray(sessionType) << QByteArray(asked) << QByteArray(chosen);
+                                << QByteArray(sessionType) << QByteArray(asked)
+                                << QByteArray(chosen);
         };
         row("X11 session", ":0", "", "x11", "", "");
         row("Wayland with XWayland", ":0", "wayland-0", "wayland", "", "xcb;wayland");

@@ -100,10 +100,13 @@ private slots:
                 opened = true;
                 QWindow *window = about->windowHandle();
                 const QPointer<AboutDialog> still = about;
-                QTest::mouseMove(window, Controls::centreOf(about, "siteLink") + QPoint(cycle % 3, 0));
-                QTest::mouseMove(window, Controls::centreOf(about, "emailLink") + QPoint(cycle % 3, 0));
+                QTest::mouseMove(window,
+                                 Controls::centreOf(about, "siteLink") + QPoint(cycle % 3, 0));
+                QTest::mouseMove(window,
+                                 Controls::centreOf(about, "emailLink") + QPoint(cycle % 3, 0));
                 QTest::mouseMove(window, QPoint(300, 150 + cycle % 3));
-                QTest::mouseClick(window, Qt::LeftButton, {}, Controls::centreOf(about, "okButton"));
+                QTest::mouseClick(window, Qt::LeftButton, {},
+                                  Controls::centreOf(about, "okButton"));
                 if (still) // the click did not reach it
                     still->close();
             });

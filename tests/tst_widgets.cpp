@@ -68,15 +68,15 @@ struct Fixture
         list = place(new ChoiceList(surface), {150, 0, 60, 24});
         text = place(new ReadOnlyText(surface), {210, 0, 60, 50});
         rule = place(new EtchedRule(surface), {270, 0, 60, 2});
-        button = place(new PictureButton(QStringLiteral("Рассчитать"), calculateFaces(),
-                                         Face::Hover, surface),
-                       {330, 0, 98, 24});
+        button = place(
+            new PictureButton(QStringLiteral("Рассчитать"), calculateFaces(), Face::Hover, surface),
+            {330, 0, 98, 24});
         link = place(new LinkLabel(QStringLiteral("example.org"), Target, surface),
                      {430, 0, 70, 17});
         tabs = place(new PictureTabBar(surface), {500, 0, 100, 23});
-        witness = place(new PictureButton(QStringLiteral("Ok"), calculateFaces(), Face::Normal,
-                                          surface),
-                        {600, 70, 98, 24});
+        witness = place(
+            new PictureButton(QStringLiteral("Ok"), calculateFaces(), Face::Normal, surface),
+            {600, 70, 98, 24});
         new HoverReset(&window);
     }
 
@@ -87,8 +87,7 @@ struct Fixture
         return QTest::qWaitForWindowExposed(&window);
     }
 
-    template<typename T>
-    T *place(T *control, const QRect &geometry)
+    template<typename T> T *place(T *control, const QRect &geometry)
     {
         control->setGeometry(geometry);
         return control;
@@ -121,10 +120,10 @@ struct Tabs
     Tabs()
     {
         bar = new PictureTabBar(&window);
-        bar->addTab(QStringLiteral("Пол ребенка"), art("sex-tab-open.gif"),
-                    art("sex-tab-closed.gif"));
-        bar->addTab(QStringLiteral("Месяц зачатия"), art("months-tab-open.gif"),
-                    art("months-tab-closed.gif"));
+        bar->addPictureTab(QStringLiteral("Пол ребенка"), art("sex-tab-open.gif"),
+                           art("sex-tab-closed.gif"));
+        bar->addPictureTab(QStringLiteral("Месяц зачатия"), art("months-tab-open.gif"),
+                           art("months-tab-closed.gif"));
         window.resize(300, 50);
     }
 
@@ -157,16 +156,21 @@ public:
             home.mkpath(QLatin1String(dir));
         if (opener != Opener::None) {
             // What xdg-open needs, and never a browser it would find itself.
-            const QStringList browsers{
-                "x-www-browser", "www-browser", "sensible-browser", "firefox", "firefox-esr",
-                "iceweasel", "seamonkey", "mozilla", "epiphany", "konqueror", "chromium",
-                "chromium-browser", "google-chrome", "links2", "elinks", "links", "lynx", "w3m",
-                "gio", "gvfs-open", "kde-open", "kde-open5", "kfmclient", "exo-open",
-                "gnome-open", "mate-open", "enlightenment_open", "open", "run-mailcap"};
+            const QStringList browsers{"x-www-browser", "www-browser", "sensible-browser",
+                                       "firefox",       "firefox-esr", "iceweasel",
+                                       "seamonkey",     "mozilla",     "epiphany",
+                                       "konqueror",     "chromium",    "chromium-browser",
+                                       "google-chrome", "links2",      "elinks",
+                                       "links",         "lynx",        "w3m",
+                                       "gio",           "gvfs-open",   "kde-open",
+                                       "kde-open5",     "kfmclient",   "exo-open",
+                                       "gnome-open",    "mate-open",   "enlightenment_open",
+                                       "open",          "run-mailcap"};
             const QDir system(QStringLiteral("/usr/bin"));
             for (const QString &name : system.entryList(QDir::Files | QDir::System)) {
                 if (!browsers.contains(name))
-                    QFile::link(system.filePath(name), home.filePath(QStringLiteral("bin/") + name));
+                    QFile::link(system.filePath(name),
+                                home.filePath(QStringLiteral("bin/") + name));
             }
         }
         set("PATH", home.filePath(QStringLiteral("bin")));
@@ -298,7 +302,8 @@ private slots:
         ChoiceList list(&host);
         list.setEntries({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
         int indexSeenInChoice = -2;
-        connect(&list, &ChoiceList::chosen, &list, [&] { indexSeenInChoice = list.currentIndex(); });
+        connect(&list, &ChoiceList::chosen, &list,
+                [&] { indexSeenInChoice = list.currentIndex(); });
         QSignalSpy choices(&list, &ChoiceList::chosen);
 
         list.choose(2);
@@ -429,11 +434,11 @@ private slots:
         QTest::addColumn<int>("clicks");
         QTest::newRow("Space") << Qt::Key_Space << Qt::KeyboardModifiers() << 1;
         QTest::newRow("Return") << Qt::Key_Return << Qt::KeyboardModifiers() << 1;
-        QTest::newRow("keypad Enter") << Qt::Key_Enter << Qt::KeyboardModifiers(Qt::KeypadModifier)
-                                      << 1;
+        QTest::newRow("keypad Enter")
+            << Qt::Key_Enter << Qt::KeyboardModifiers(Qt::KeypadModifier) << 1;
         QTest::newRow("a letter") << Qt::Key_A << Qt::KeyboardModifiers() << 0;
-        QTest::newRow("Ctrl+Return") << Qt::Key_Return << Qt::KeyboardModifiers(Qt::ControlModifier)
-                                     << 0;
+        QTest::newRow("Ctrl+Return")
+            << Qt::Key_Return << Qt::KeyboardModifiers(Qt::ControlModifier) << 0;
     }
 
     void buttonByKeyboard()
@@ -460,11 +465,11 @@ private slots:
         QTest::addColumn<bool>("acts");
         const Qt::KeyboardModifiers none;
         QTest::newRow("Return") << Qt::Key_Return << none << false << true;
-        QTest::newRow("keypad Enter") << Qt::Key_Enter << Qt::KeyboardModifiers(Qt::KeypadModifier)
-                                      << false << true;
+        QTest::newRow("keypad Enter")
+            << Qt::Key_Enter << Qt::KeyboardModifiers(Qt::KeypadModifier) << false << true;
         QTest::newRow("Return held") << Qt::Key_Return << none << true << false;
-        QTest::newRow("Shift+Return") << Qt::Key_Return << Qt::KeyboardModifiers(Qt::ShiftModifier)
-                                      << false << false;
+        QTest::newRow("Shift+Return")
+            << Qt::Key_Return << Qt::KeyboardModifiers(Qt::ShiftModifier) << false << false;
         QTest::newRow("Alt+keypad Enter")
             << Qt::Key_Enter << (Qt::AltModifier | Qt::KeypadModifier) << false << false;
         QTest::newRow("Space") << Qt::Key_Space << none << false << false;
@@ -676,7 +681,7 @@ private slots:
                 QAccessibleActionInterface::pressAction());
         } else {
             const Qt::MouseButton button = how == QLatin1String("right") ? Qt::RightButton
-                                                                          : Qt::LeftButton;
+                                                                         : Qt::LeftButton;
             QTest::mousePress(l.handle(), button, {}, at);
             QCOMPARE(l.failed.count(), 0); // not while held
             QTest::mouseRelease(l.handle(), button, {}, at);
@@ -760,8 +765,8 @@ private slots:
                 QTest::mouseRelease(t.window.windowHandle(), button, {}, at);
             } else if (words.at(0) == QLatin1String("key")) {
                 t.bar->setFocus();
-                QTest::keyClick(t.bar, words.at(1) == QLatin1String("left") ? Qt::Key_Left
-                                                                            : Qt::Key_Right);
+                QTest::keyClick(
+                    t.bar, words.at(1) == QLatin1String("left") ? Qt::Key_Left : Qt::Key_Right);
             } else if (words.at(0) == QLatin1String("next")) {
                 t.bar->openNext();
             } else if (words.at(0) == QLatin1String("previous")) {
@@ -948,7 +953,8 @@ private slots:
         QCOMPARE(f.text->toPlainText(), text);
 
         f.text->selectAll();
-        QCOMPARE(f.text->textCursor().selectedText(), QString(text).replace(u'\n', QChar::ParagraphSeparator));
+        QCOMPARE(f.text->textCursor().selectedText(),
+                 QString(text).replace(u'\n', QChar::ParagraphSeparator));
     }
 
     // The letters of one line never touch the next line's, marks above and
@@ -999,7 +1005,8 @@ private slots:
                 for (qsizetype index = 0; index < run.glyphIndexes().size(); ++index) {
                     const QRectF ink = run.rawFont()
                                            .boundingRect(run.glyphIndexes().at(index))
-                                           .translated(run.positions().at(index) + lines->position());
+                                           .translated(run.positions().at(index)
+                                                       + lines->position());
                     high = qMin(high, top + ink.top());
                     low = qMax(low, top + ink.bottom());
                 }

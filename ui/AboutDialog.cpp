@@ -57,14 +57,13 @@ QString addressOf(const QUrl &target)
     return target.scheme() == QLatin1String("mailto") ? target.path() : target.toString();
 }
 
-
 // The author line and the links are the packager's texts: let each widen to
 // its text, up to the given right edge.
 void fitToText(QLabel *label, int rightEdge)
 {
     const QMargins margins = label->contentsMargins();
     const int needed = label->fontMetrics().horizontalAdvance(label->text()) + 1 + margins.left()
-                       + margins.right();
+        + margins.right();
     const int width = qMin(qMax(label->width(), needed), rightEdge - label->x());
     label->resize(width, label->height());
 }
@@ -72,8 +71,9 @@ void fitToText(QLabel *label, int rightEdge)
 } // namespace
 
 AboutDialog::AboutDialog(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                          | Qt::WindowCloseButtonHint)
+    : QDialog(parent,
+              Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                  | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("AboutDialog"));
     setWindowTitle(QStringLiteral("О программе"));
@@ -144,12 +144,13 @@ void AboutDialog::createControls()
         link->setFont(linkFont);
         link->setToolTip(toolTip);
         Cursors::setFromFile(link, Art::path("hand.cur"));
-        connect(link, &LinkLabel::openFailed, this, &AboutDialog::tellUnopened);
+        connect(link, &LinkLabel::openFailed, this, &AboutDialog::tellOpenFailed);
         return link;
     };
     const QString site = QString::fromUtf8(BuildConfig::Site);
     const QString email = QString::fromUtf8(BuildConfig::Email);
-    LinkLabel *siteLink = createLink(Layout::SiteLink, site, QUrl(QStringLiteral("https://") + site),
+    LinkLabel *siteLink = createLink(Layout::SiteLink, site,
+                                     QUrl(QStringLiteral("https://") + site),
                                      QStringLiteral("Сайт автора"), "siteLink");
     LinkLabel *emailLink = createLink(Layout::EmailLink, email,
                                       QUrl(QStringLiteral("mailto:") + email),
@@ -167,7 +168,8 @@ void AboutDialog::createControls()
         fitToText(link, okButton->x());
     // One line each, never broken at the hyphen of "E-mail:": where a wider
     // bold face needs more room, up to the link beside it.
-    for (auto [caption, link] : {std::pair{siteCaption, siteLink}, std::pair{emailCaption, emailLink}}) {
+    for (auto [caption, link] :
+         {std::pair{siteCaption, siteLink}, std::pair{emailCaption, emailLink}}) {
         caption->setWordWrap(false);
         fitToText(caption, link->x());
     }
@@ -196,7 +198,7 @@ void AboutDialog::createControls()
 
 // Over this window only, so that the rest of the program goes on; it deletes
 // itself once closed.
-void AboutDialog::tellUnopened(const QUrl &target)
+void AboutDialog::tellOpenFailed(const QUrl &target)
 {
     const QString address = addressOf(target);
     auto *message = new QMessageBox(
@@ -205,7 +207,7 @@ void AboutDialog::tellUnopened(const QUrl &target)
                        "Адрес можно скопировать и открыть вручную:\n\n%1")
             .arg(address),
         QMessageBox::Close, this);
-    message->setObjectName(QStringLiteral("unopenedLinkMessage"));
+    message->setObjectName(QStringLiteral("linkOpenFailedMessage"));
     message->setAttribute(Qt::WA_DeleteOnClose);
     message->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     QPushButton *copy = message->addButton(QStringLiteral("Копировать"), QMessageBox::ActionRole);

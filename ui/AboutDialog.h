@@ -21,5 +21,5 @@ protected:
 private:
     void createControls();
     void placeOver(const QWidget *owner);
-    void tellUnopened(const QUrl &target);
+    void tellOpenFailed(const QUrl &target);
 };

@@ -74,9 +74,11 @@ constexpr std::array WantedSexes{Chart::Sex::Boy, Chart::Sex::Girl};
 } // namespace
 
 MainWindow::MainWindow(QWidget *parent)
-    : QMainWindow(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                              | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
-    , m_resultPictures{LazyPicture(Art::path("result-unknown.gif")), LazyPicture(Art::path("result-girl.gif")),
+    : QMainWindow(parent,
+                  Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                      | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
+    , m_resultPictures{LazyPicture(Art::path("result-unknown.gif")),
+                       LazyPicture(Art::path("result-girl.gif")),
                        LazyPicture(Art::path("result-boy.gif"))}
 {
     setObjectName(QStringLiteral("MainWindow"));
@@ -128,19 +130,19 @@ void MainWindow::createControls()
     connect(aboutButton, &PictureButton::clicked, this, &MainWindow::showAbout);
 
     // Calculate stays lit after a release: the pointer is still on it.
-    auto *calculateButton = new PictureButton(QStringLiteral("Рассчитать"),
-                                              PictureButton::Faces::named(Art::path("calculate-button")),
-                                              PictureButton::Face::Hover, page);
+    auto *calculateButton = new PictureButton(
+        QStringLiteral("Рассчитать"), PictureButton::Faces::named(Art::path("calculate-button")),
+        PictureButton::Face::Hover, page);
     calculateButton->setObjectName(QStringLiteral("calculateButton"));
     calculateButton->move(Layout::CalculateButton);
     connect(calculateButton, &PictureButton::clicked, this, &MainWindow::calculate);
 
     m_tabBar = new PictureTabBar(page);
     m_tabBar->setObjectName(QStringLiteral("tabBar"));
-    m_tabBar->addTab(QStringLiteral("Пол ребенка"), Art::path("sex-tab-open.gif"),
-                     Art::path("sex-tab-closed.gif"));
-    m_tabBar->addTab(QStringLiteral("Месяц зачатия"), Art::path("months-tab-open.gif"),
-                     Art::path("months-tab-closed.gif"));
+    m_tabBar->addPictureTab(QStringLiteral("Пол ребенка"), Art::path("sex-tab-open.gif"),
+                            Art::path("sex-tab-closed.gif"));
+    m_tabBar->addPictureTab(QStringLiteral("Месяц зачатия"), Art::path("months-tab-open.gif"),
+                            Art::path("months-tab-closed.gif"));
     m_tabBar->move(Layout::TabBar);
     Cursors::setFromFile(m_tabBar, Art::path("hand.cur"));
     connect(m_tabBar, &PictureTabBar::currentChanged, this, &MainWindow::openTabAt);
@@ -154,9 +156,9 @@ void MainWindow::createControls()
     m_inputPanel->setGeometry(Layout::InputPanel);
 
     m_choiceCaption = createCaption(Layout::ChoiceCaption, MonthCaption, "choiceCaption");
-    auto *ageCaption = createCaption(Layout::AgeCaption,
-                                     QStringLiteral("Количество ПОЛНЫХ лет матери в момент зачатия:"),
-                                     "ageCaption");
+    auto *ageCaption = createCaption(
+        Layout::AgeCaption, QStringLiteral("Количество ПОЛНЫХ лет матери в момент зачатия:"),
+        "ageCaption");
     m_resultPicture = new QLabel(m_inputPanel);
     m_resultPicture->setObjectName(QStringLiteral("resultPicture"));
     m_inputPanel->place(m_resultPicture, Layout::ResultPicture);

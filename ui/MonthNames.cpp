@@ -19,7 +19,7 @@ QLocale namingLocale()
     const QLocale c = QLocale::c();
     if (system.language() == QLocale::C
         && system.standaloneMonthName(1, QLocale::LongFormat)
-               == c.standaloneMonthName(1, QLocale::LongFormat))
+            == c.standaloneMonthName(1, QLocale::LongFormat))
         return QLocale(QLocale::Russian, QLocale::Russia);
     return system;
 }

@@ -15,3 +15,8 @@ void Backdrop::paintEvent(QPaintEvent *)
     painter.fillRect(rect(), palette().color(QPalette::Button));
     painter.drawPixmap(0, 0, m_picture.get(devicePixelRatioF()));
 }
+
+bool Backdrop::isSurfaceAt(const QPoint &) const
+{
+    return true;
+}

@@ -21,3 +21,8 @@ void FramedPanel::paintEvent(QPaintEvent *)
     painter.fillRect(rect(), m_frameColor);
     painter.fillRect(contentsRect(), palette().color(QPalette::Button));
 }
+
+bool FramedPanel::isSurfaceAt(const QPoint &position) const
+{
+    return !contentsRect().contains(position);
+}

@@ -1,9 +1,8 @@
 #include "widgets/HoverReset.h"
 
-#include "widgets/Backdrop.h"
-#include "widgets/FramedPanel.h"
 #include "widgets/LinkLabel.h"
 #include "widgets/PictureButton.h"
+#include "widgets/WindowSurface.h"
 
 #include <QMouseEvent>
 #include <QWidget>
@@ -53,11 +52,11 @@ bool HoverReset::eventFilter(QObject *watched, QEvent *event)
 bool HoverReset::overBackground(const QPointF &position) const
 {
     const QPoint at = position.toPoint();
-    QWidget *under = m_window->childAt(at);
-    if (!under || qobject_cast<Backdrop *>(under))
+    const QWidget *under = m_window->childAt(at);
+    if (!under)
         return true;
-    const auto *panel = qobject_cast<FramedPanel *>(under);
-    return panel && !panel->contentsRect().contains(panel->mapFrom(m_window, at));
+    const auto *surface = dynamic_cast<const WindowSurface *>(under);
+    return surface && surface->isSurfaceAt(under->mapFrom(m_window, at));
 }
 
 // The links first, then the buttons; those of this window only, not of a

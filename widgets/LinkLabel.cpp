@@ -66,26 +66,26 @@ void LinkLabel::press()
 {
     setLook(palette().color(QPalette::Highlight), isUnderlined());
     if (LinkOpener *opener = LinkOpener::instance()) {
-        connect(opener, &LinkOpener::unopened, this, &LinkLabel::learnUnopened,
+        connect(opener, &LinkOpener::openFailed, this, &LinkLabel::learnOpenFailed,
                 Qt::UniqueConnection);
         m_awaitingAnswer = true;
     }
     if (!QDesktopServices::openUrl(m_target))
-        m_unopened = true;
+        m_openFailed = true;
 }
 
-void LinkLabel::learnUnopened(const QUrl &url)
+void LinkLabel::learnOpenFailed(const QUrl &url)
 {
     if (url != m_target || !std::exchange(m_awaitingAnswer, false))
         return;
-    m_unopened = true;
+    m_openFailed = true;
     if (!m_held)
-        tellIfUnopened();
+        tellIfOpenFailed();
 }
 
-void LinkLabel::tellIfUnopened()
+void LinkLabel::tellIfOpenFailed()
 {
-    if (!std::exchange(m_unopened, false))
+    if (!std::exchange(m_openFailed, false))
         return;
     emit openFailed(m_target);
 }
@@ -110,7 +110,7 @@ void LinkLabel::activate()
 {
     press();
     restAll(window());
-    tellIfUnopened();
+    tellIfOpenFailed();
 }
 
 void LinkLabel::paintEvent(QPaintEvent *event)
@@ -159,7 +159,7 @@ void LinkLabel::mouseReleaseEvent(QMouseEvent *)
 {
     m_held = false;
     restAll(window());
-    tellIfUnopened();
+    tellIfOpenFailed();
 }
 
 void LinkLabel::keyPressEvent(QKeyEvent *event)

@@ -50,12 +50,12 @@ private:
     void press();
     static QList<LinkLabel *> linksOf(QWidget *window);
     // Tells of a press whose target could not be opened, if any.
-    void tellIfUnopened();
+    void tellIfOpenFailed();
     // The system's late answer to a press: nothing could open the target.
-    void learnUnopened(const QUrl &url);
+    void learnOpenFailed(const QUrl &url);
 
     QUrl m_target;
-    bool m_unopened = false;
+    bool m_openFailed = false;
     // A mouse button holds the link down.
     bool m_held = false;
     // Opened, and the system's answer is still to come.

@@ -26,10 +26,10 @@ public slots:
 
 signals:
     // Nothing could open the link.
-    void unopened(const QUrl &url);
+    void openFailed(const QUrl &url);
 
 private:
-    // Platform: hands the link to the system, and emits unopened() when the
+    // Platform: hands the link to the system, and emits openFailed() when the
     // system answers that it could not open it.
     void start(const QUrl &url);
 };

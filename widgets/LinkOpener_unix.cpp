@@ -24,14 +24,14 @@ void LinkOpener::start(const QUrl &url)
                 process->deleteLater();
                 if (how == QProcess::NormalExit
                     && (status == NoToolStatus || status == ActionFailedStatus))
-                    emit unopened(url);
+                    emit openFailed(url);
             });
     connect(process, &QProcess::errorOccurred, this,
             [this, process, url](QProcess::ProcessError error) {
                 if (error != QProcess::FailedToStart)
                     return;
                 process->deleteLater();
-                emit unopened(url);
+                emit openFailed(url);
             });
     process->start(QStringLiteral("xdg-open"), {QString::fromLatin1(url.toEncoded())});
 }

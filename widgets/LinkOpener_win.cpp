@@ -16,8 +16,8 @@ void LinkOpener::start(const QUrl &url)
 {
     const QString target = QString::fromLatin1(url.toEncoded());
     const auto result = reinterpret_cast<INT_PTR>(
-        ShellExecuteW(nullptr, L"open", reinterpret_cast<const wchar_t *>(target.utf16()),
-                      nullptr, nullptr, SW_SHOWNORMAL));
+        ShellExecuteW(nullptr, L"open", reinterpret_cast<const wchar_t *>(target.utf16()), nullptr,
+                      nullptr, SW_SHOWNORMAL));
     if (result <= LastShellError)
-        emit unopened(url);
+        emit openFailed(url);
 }

@@ -31,8 +31,7 @@ public:
         static Faces named(const QString &stem);
     };
 
-    PictureButton(const QString &caption, const Faces &faces, Face afterRelease,
-                  QWidget *parent);
+    PictureButton(const QString &caption, const Faces &faces, Face afterRelease, QWidget *parent);
 
     Face face() const { return m_face; }
     void setFace(Face face);

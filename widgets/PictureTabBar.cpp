@@ -21,8 +21,8 @@ PictureTabBar::PictureTabBar(QWidget *parent)
     setElideMode(Qt::ElideNone);
 }
 
-int PictureTabBar::addTab(const QString &caption, const QString &openPicture,
-                          const QString &closedPicture)
+int PictureTabBar::addPictureTab(const QString &caption, const QString &openPicture,
+                                 const QString &closedPicture)
 {
     // The pictures first: the first tab opens, and is sized, as it is added.
     m_pictures.append({LazyPicture(openPicture), LazyPicture(closedPicture)});

@@ -19,7 +19,8 @@ public:
 
     // Adds a tab to the right of the last one; its caption is what screen
     // readers say, the pictures draw it. The first tab added is open.
-    int addTab(const QString &caption, const QString &openPicture, const QString &closedPicture);
+    int addPictureTab(const QString &caption, const QString &openPicture,
+                      const QString &closedPicture);
 
     const QPixmap &picture(int index, bool open) const;
 

@@ -116,7 +116,8 @@ void ReadOnlyText::paintLines(QPainter &painter, const QRect &exposed)
     painter.setBrushOrigin(offset);
     for (QTextBlock block = firstVisibleBlock(); block.isValid(); block = block.next()) {
         const QRectF bounds = blockBoundingRect(block).translated(offset);
-        if (block.isVisible() && bounds.bottom() >= exposed.top() && bounds.top() <= exposed.bottom())
+        if (block.isVisible() && bounds.bottom() >= exposed.top()
+            && bounds.top() <= exposed.bottom())
             paintBlock(painter, block, offset, context);
         offset.ry() += bounds.height();
         if (offset.y() > viewport()->height())

@@ -52,8 +52,7 @@ QList<AccessibleEvents::Event> &AccessibleEvents::recorded()
 void AccessibleEvents::record(QAccessibleEvent *event)
 {
     QAccessibleInterface *iface = event->accessibleInterface();
-    recorded().append({event->type(), event->object(),
-                       iface ? iface->role() : QAccessible::NoRole,
+    recorded().append({event->type(), event->object(), iface ? iface->role() : QAccessible::NoRole,
                        iface ? iface->text(QAccessible::Name) : QString(),
                        iface ? QAccessible::uniqueId(iface) : QAccessible::Id()});
 }

@@ -10,9 +10,9 @@ namespace {
 std::optional<QRect> tabIn(const QWidget *window, const char *name)
 {
     const QLatin1String wanted(name);
-    const int index = wanted == QLatin1String("sexTab")      ? 0
-                      : wanted == QLatin1String("monthsTab") ? 1
-                                                             : -1;
+    const int index = wanted == QLatin1String("sexTab") ? 0
+        : wanted == QLatin1String("monthsTab")          ? 1
+                                                        : -1;
     if (index < 0)
         return std::nullopt;
     const auto *tabs = Controls::find<QTabBar>(window, "tabBar");

@@ -10,8 +10,7 @@ namespace Controls {
 // Ends the run: a name the window lacks is a fault of the test's own.
 [[noreturn]] void missing(const char *name);
 
-template<typename T = QWidget>
-T *find(const QWidget *window, const char *name)
+template<typename T = QWidget> T *find(const QWidget *window, const char *name)
 {
     T *control = window->findChild<T *>(QLatin1String(name));
     if (!control)
