@@ -2,6 +2,8 @@
 #include "look/Look.h"
 #include "look/Style.h"
 #include "tests/support/Controls.h"
+#include "tests/support/ModalDialog.h"
+#include "tests/support/ReadableStrings.h"
 #include "tests/support/UrlSink.h"
 #include "tests/support/Version.h"
 #include "ui/AboutDialog.h"
@@ -21,11 +23,8 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTest>
-#include <QTimer>
 #include <QUrl>
 
-#include <functional>
-#include <memory>
 
 using Face = PictureButton::Face;
 
@@ -107,29 +106,6 @@ public:
         return QProxyStyle::styleHint(hint, option, widget, returned);
     }
 };
-
-// Runs the check once the About dialog that the action opens is up, then
-// closes it unless the check has. False when no dialog came up, or the check
-// failed: a failure inside the check ends only the check.
-bool whileOpen(const std::function<void()> &action, const std::function<void(AboutDialog *)> &check)
-{
-    // Shared: with no dialog, the timer may fire after this returns.
-    const auto checked = std::make_shared<bool>(false);
-    QTimer::singleShot(0, qApp, [check, checked] {
-        auto *about = qobject_cast<AboutDialog *>(QApplication::activeModalWidget());
-        if (!about)
-            return;
-        const QPointer<AboutDialog> still = about; // the check may close it
-        if (QTest::qWaitForWindowExposed(about)) {
-            check(about);
-            *checked = !QTest::currentTestFailed();
-        }
-        if (still)
-            still->close();
-    });
-    action();
-    return *checked;
-}
 
 } // namespace
 
@@ -574,7 +550,7 @@ private slots:
                     QTest::mouseClick(about->windowHandle(), Qt::LeftButton, {},
                                       Controls::centreOf(about, "okButton"));
             };
-            QVERIFY(whileOpen(open, check));
+            QVERIFY(ModalDialog::whileOpen<AboutDialog>(open, check));
             QVERIFY(seen.isNull());
             QVERIFY(!QApplication::activeModalWidget());
             QCOMPARE(aboutButton->face(), Face::Normal);
@@ -611,7 +587,7 @@ private slots:
                                  client.y() + client.height() / 2 - about->height() / 2);
             QTRY_COMPARE(about->geometry().topLeft(), centred);
         };
-        QVERIFY(whileOpen(open, check));
+        QVERIFY(ModalDialog::whileOpen<AboutDialog>(open, check));
     }
 
     void mainWindowIgnoresClicksWhileOpen()
@@ -634,7 +610,7 @@ private slots:
             QTest::keyClick(window.windowHandle(), Qt::Key_Down);
             QTest::keyClick(window.windowHandle(), Qt::Key_Tab, Qt::ControlModifier);
         };
-        QVERIFY(whileOpen(open, clickAround));
+        QVERIFY(ModalDialog::whileOpen<AboutDialog>(open, clickAround));
         QCOMPARE(result->text(), QStringLiteral("НЕ ОПРЕДЕЛЕН"));
         QCOMPARE(window.openTab(), MainWindow::Tab::Sex);
         QCOMPARE(ages->currentIndex(), 0);

@@ -8,6 +8,7 @@
 #include "tests/support/AccessibleEvents.h"
 #include "tests/support/Controls.h"
 #include "tests/support/LocaleMonths.h"
+#include "tests/support/ReadableStrings.h"
 #include "ui/MainWindow.h"
 #include "widgets/ChoiceList.h"
 
@@ -15,6 +16,8 @@
 #include <QTest>
 
 using Tab = MainWindow::Tab;
+
+using Controls::typeKey;
 
 namespace {
 
@@ -37,11 +40,6 @@ struct Window
 };
 
 // Keys go where a user's would: to the widget that has the focus.
-void typeKey(Qt::Key key, Qt::KeyboardModifiers modifiers = {})
-{
-    QTest::keyClick(QApplication::focusWidget(), key, modifiers);
-}
-
 } // namespace
 
 class tst_Accessibility : public QObject

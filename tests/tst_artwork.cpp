@@ -2,6 +2,8 @@
 // program relies on their format, and pixel by pixel where it relies on
 // their looks (transparent corners, named colours, centred captions).
 
+#include "tests/support/ReadableStrings.h"
+
 #include <QtGui/QColor>
 #include <QtGui/QImage>
 #include <QtGui/QImageReader>
@@ -256,7 +258,7 @@ void tst_Artwork::gifFormat()
 
     QImageReader reader(artPath(file));
     QCOMPARE(reader.format(), QByteArray("gif"));
-    QCOMPARE(reader.imageCount() <= 1, true);
+    QVERIFY2(reader.imageCount() <= 1, qPrintable(QStringLiteral("%1 frames").arg(reader.imageCount())));
     const QImage img = reader.read();
     QVERIFY2(!img.isNull(), qPrintable(reader.errorString()));
     QCOMPARE(img.size(), size);

@@ -1,5 +1,6 @@
 #include "chart/Chart.h"
 #include "tests/support/ConceptionChart.h"
+#include "tests/support/ReadableStrings.h"
 
 #include <QTest>
 
@@ -55,19 +56,15 @@ private slots:
         QCOMPARE(rowOf(age), ConceptionChart::row(age));
     }
 
-    // Each row has both sexes in it, so the month list is never empty; the
-    // months listed are the row's.
-    void everyAgeHasBothSexes_data() { ConceptionChart::addEveryAge(); }
-    void everyAgeHasBothSexes()
+    // Every age's month lists, for either sex, are its row's months of that
+    // sex, in the year's order. (That no list is empty, the build checks.)
+    void everyAgeListsItsRowsMonths_data() { ConceptionChart::addEveryAge(); }
+    void everyAgeListsItsRowsMonths()
     {
         QFETCH(int, age);
         const QString row = ConceptionChart::row(age);
-        const std::vector<int> girls = Chart::monthsFor(age, Sex::Girl);
-        const std::vector<int> boys = Chart::monthsFor(age, Sex::Boy);
-        QVERIFY(!girls.empty());
-        QVERIFY(!boys.empty());
-        QCOMPARE(girls, monthsWith(row, ConceptionChart::Girl));
-        QCOMPARE(boys, monthsWith(row, ConceptionChart::Boy));
+        QCOMPARE(Chart::monthsFor(age, Sex::Girl), monthsWith(row, ConceptionChart::Girl));
+        QCOMPARE(Chart::monthsFor(age, Sex::Boy), monthsWith(row, ConceptionChart::Boy));
     }
 
     // The ages that share a row answer alike, and 33 between them does not:

@@ -9,6 +9,7 @@
 #include "look/Look.h"
 #include "look/Pictures.h"
 #include "tests/support/Controls.h"
+#include "tests/support/ReadableStrings.h"
 #include "ui/AboutDialog.h"
 #include "ui/MainWindow.h"
 #include "widgets/EtchedRule.h"

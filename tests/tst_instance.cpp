@@ -1,6 +1,7 @@
 #include "instance/ActivationChannel.h"
 #include "instance/UserSession.h"
 #include "tests/support/Copies.h"
+#include "tests/support/ReadableStrings.h"
 #include "tests/support/Version.h"
 #include "ui/MainWindow.h"
 
@@ -82,12 +83,16 @@ bool windowViewable(const QString &title)
     return xwininfo({QStringLiteral("-name"), title}).contains(QLatin1String("IsViewable"));
 }
 
-// A number that xwininfo tells of the window, -1 if none.
-int windowField(const QString &title, const char *name)
+// A number in what xwininfo tells of a window, -1 if none.
+int fieldOf(const QString &info, const char *name)
 {
-    const QString info = xwininfo({QStringLiteral("-name"), title});
     const int at = info.indexOf(QLatin1String(name));
     return at < 0 ? -1 : info.mid(at + int(qstrlen(name))).section(u'\n', 0, 0).trimmed().toInt();
+}
+
+int windowField(const QString &title, const char *name)
+{
+    return fieldOf(xwininfo({QStringLiteral("-name"), title}), name);
 }
 
 // The processor time a process has used so far, in milliseconds.
@@ -113,12 +118,7 @@ QByteArray contents(const QString &fileName)
 QPoint windowOrigin(const QString &title)
 {
     const QString info = xwininfo({QStringLiteral("-name"), title});
-    const auto field = [&info](const char *name) {
-        const int at = info.indexOf(QLatin1String(name));
-        return at < 0 ? -1
-                      : info.mid(at + int(qstrlen(name))).section(u'\n', 0, 0).trimmed().toInt();
-    };
-    return {field("Absolute upper-left X:"), field("Absolute upper-left Y:")};
+    return {fieldOf(info, "Absolute upper-left X:"), fieldOf(info, "Absolute upper-left Y:")};
 }
 
 // A real click, through the X server, at a place in the window's client area.

@@ -3,6 +3,7 @@
 #include "instance/UserObjectSecurity_win.h"
 #include "instance/UserSession.h"
 #include "tests/support/Copies.h"
+#include "tests/support/ReadableStrings.h"
 #include "tests/support/Version.h"
 
 #include <QElapsedTimer>

@@ -5,6 +5,7 @@
 #include "look/Fonts.h"
 #include "look/Look.h"
 #include "look/Style.h"
+#include "tests/support/ReadableStrings.h"
 #include "ui/AboutDialog.h"
 #include "ui/MainWindow.h"
 #include "widgets/ReadOnlyText.h"

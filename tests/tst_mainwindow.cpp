@@ -4,6 +4,8 @@
 #include "tests/support/ConceptionChart.h"
 #include "tests/support/Controls.h"
 #include "tests/support/LocaleMonths.h"
+#include "tests/support/ModalDialog.h"
+#include "tests/support/ReadableStrings.h"
 #include "tests/support/Version.h"
 #include "ui/AboutDialog.h"
 #include "ui/MainWindow.h"
@@ -23,7 +25,6 @@
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
-#include <QTimer>
 
 #include <memory>
 
@@ -33,6 +34,8 @@ using Tab = MainWindow::Tab;
 #ifdef Q_OS_WIN
 #include <qt_windows.h>
 #endif
+
+using Controls::typeKey;
 
 namespace {
 
@@ -127,11 +130,6 @@ QString monthLines(std::initializer_list<int> months)
 }
 
 // Keys go where a user's would: to the widget that has the focus.
-void typeKey(Qt::Key key, Qt::KeyboardModifiers modifiers = {})
-{
-    QTest::keyClick(QApplication::focusWidget(), key, modifiers);
-}
-
 // Every accessible object under the root, depth first. A combo box's own
 // list is left out: it is there while the list is closed, as in every toolkit.
 void walk(QAccessibleInterface *iface, QList<QAccessibleInterface *> &out)
@@ -613,20 +611,22 @@ private slots:
         QVERIFY(w.load());
         const QImage shot = w.window.grab().toImage();
         QCOMPARE(shot.size(), QSize(400, 297));
-        const QPalette palette = w.window.palette();
+        // The light look's button face, the etched line's dark and light
+        // rows, and the panel's frame.
+        constexpr QRgb ButtonFace = qRgb(239, 239, 239);
         QRgb want = 0;
         if (expected == QLatin1String("banner"))
             want = QImage(QStringLiteral(":/art/main-banner.jpg")).pixel(at);
         else if (expected == QLatin1String("dark"))
-            want = palette.color(QPalette::Dark).rgb();
+            want = qRgb(159, 159, 159);
         else if (expected == QLatin1String("light"))
-            want = palette.color(QPalette::Light).rgb();
+            want = qRgb(255, 255, 255);
         else if (expected == QLatin1String("face"))
-            want = palette.color(QPalette::Button).rgb();
+            want = ButtonFace;
         else if (expected == QLatin1String("frame"))
             want = qRgb(145, 200, 255);
         else
-            want = picturePixel(expected, palette.color(QPalette::Button).rgb());
+            want = picturePixel(expected, ButtonFace);
         QCOMPARE(QColor(shot.pixel(at)).name(), QColor(want).name());
     }
 
@@ -723,19 +723,12 @@ private slots:
                  QStringLiteral("unknown | Месяцы в списке -> | ") + monthLines({1, 3, 6, 11, 12}));
 
         typeKey(Qt::Key_Tab); // About
-        bool opened = false;
-        QTimer::singleShot(0, &w.window, [&opened] {
-            auto *about = qobject_cast<AboutDialog *>(QApplication::activeModalWidget());
-            opened = about != nullptr;
-            if (!about)
-                return;
+        const auto escape = [](AboutDialog *about) {
             const QPointer<AboutDialog> still = about;
             QTest::keyClick(about->focusWidget(), Qt::Key_Escape);
-            if (still) // Escape did not close it: do not hang here
-                still->close();
-        });
-        typeKey(Qt::Key_Return);
-        QVERIFY(opened);
+            QVERIFY(!still || !still->isVisible());
+        };
+        QVERIFY(ModalDialog::whileOpen<AboutDialog>([] { typeKey(Qt::Key_Return); }, escape));
         QVERIFY(!QApplication::activeModalWidget());
         QCOMPARE(w.window.focusWidget(), w.button("aboutButton"));
     }

@@ -1,4 +1,5 @@
 #include "tests/support/LocaleMonths.h"
+#include "tests/support/ReadableStrings.h"
 #include "ui/MonthNames.h"
 
 #include <QCoreApplication>

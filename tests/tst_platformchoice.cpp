@@ -1,6 +1,7 @@
 #include "app/DisplayGuard.h"
 #include "app/MessageHandler.h"
 #include "app/PlatformChoice.h"
+#include "tests/support/ReadableStrings.h"
 
 #include <QLoggingCategory>
 #include <QSet>

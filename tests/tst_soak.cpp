@@ -1,5 +1,7 @@
 #include "look/Look.h"
 #include "tests/support/Controls.h"
+#include "tests/support/ModalDialog.h"
+#include "tests/support/ReadableStrings.h"
 #include "ui/AboutDialog.h"
 #include "ui/MainWindow.h"
 #include "widgets/ChoiceList.h"
@@ -7,9 +9,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
-#include <QPointer>
 #include <QTest>
-#include <QTimer>
 
 #include <unistd.h>
 
@@ -92,14 +92,12 @@ private slots:
         for (int cycle = 0; cycle < AboutWarmUp + AboutCycles; ++cycle) {
             if (cycle == AboutWarmUp)
                 before = residentBytes();
-            bool opened = false;
-            QTimer::singleShot(0, &main, [&opened, cycle] {
-                auto *about = qobject_cast<AboutDialog *>(QApplication::activeModalWidget());
-                if (!about)
-                    return;
-                opened = true;
+            const auto open = [&main, aboutButton, cycle] {
+                QTest::mouseClick(main.windowHandle(), Qt::LeftButton, {},
+                                  aboutButton + QPoint(cycle % 3, 0));
+            };
+            const auto useAndClose = [cycle](AboutDialog *about) {
                 QWindow *window = about->windowHandle();
-                const QPointer<AboutDialog> still = about;
                 QTest::mouseMove(window,
                                  Controls::centreOf(about, "siteLink") + QPoint(cycle % 3, 0));
                 QTest::mouseMove(window,
@@ -107,12 +105,8 @@ private slots:
                 QTest::mouseMove(window, QPoint(300, 150 + cycle % 3));
                 QTest::mouseClick(window, Qt::LeftButton, {},
                                   Controls::centreOf(about, "okButton"));
-                if (still) // the click did not reach it
-                    still->close();
-            });
-            QTest::mouseClick(main.windowHandle(), Qt::LeftButton, {},
-                              aboutButton + QPoint(cycle % 3, 0));
-            QVERIFY(opened);
+            };
+            QVERIFY(ModalDialog::whileOpen<AboutDialog>(open, useAndClose));
             // Qt keeps one helper widget of its own from the first modal
             // window on: count from after the first cycle.
             if (cycle == 0)

@@ -1,6 +1,7 @@
 #include "accessibility/Accessibility.h"
 #include "look/Fonts.h"
 #include "tests/support/LocaleMonths.h"
+#include "tests/support/ReadableStrings.h"
 #include "tests/support/UrlSink.h"
 #include "widgets/Backdrop.h"
 #include "widgets/Caption.h"

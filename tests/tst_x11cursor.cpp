@@ -2,6 +2,7 @@
 // under Xvfb with QT_SCALE_FACTOR=2): its drawing at twice the pixels, the
 // hot spot on the fingertip.
 #include "look/Look.h"
+#include "tests/support/ReadableStrings.h"
 #include "ui/MainWindow.h"
 #include "widgets/PictureTabBar.h"
 

@@ -1,6 +1,8 @@
 #include "tests/support/Controls.h"
 
+#include <QApplication>
 #include <QTabBar>
+#include <QTest>
 
 #include <optional>
 
@@ -49,3 +51,8 @@ QPoint originOf(const QWidget *window, const char *name)
 }
 
 } // namespace Controls
+
+void Controls::typeKey(Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+}

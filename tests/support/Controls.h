@@ -26,4 +26,7 @@ QPoint centreOf(const QWidget *control, const QWidget *window);
 QPoint centreOf(const QWidget *window, const char *name);
 QPoint originOf(const QWidget *window, const char *name);
 
+// Types the key into the control that has the focus.
+void typeKey(Qt::Key key, Qt::KeyboardModifiers modifiers = {});
+
 } // namespace Controls
