@@ -25,7 +25,6 @@
 #include <QTest>
 #include <QUrl>
 
-
 using Face = PictureButton::Face;
 
 namespace {

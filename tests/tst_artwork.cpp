@@ -258,7 +258,8 @@ void tst_Artwork::gifFormat()
 
     QImageReader reader(artPath(file));
     QCOMPARE(reader.format(), QByteArray("gif"));
-    QVERIFY2(reader.imageCount() <= 1, qPrintable(QStringLiteral("%1 frames").arg(reader.imageCount())));
+    QVERIFY2(reader.imageCount() <= 1,
+             qPrintable(QStringLiteral("%1 frames").arg(reader.imageCount())));
     const QImage img = reader.read();
     QVERIFY2(!img.isNull(), qPrintable(reader.errorString()));
     QCOMPARE(img.size(), size);

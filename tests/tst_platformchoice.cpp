@@ -2,14 +2,15 @@
 #include "app/MessageHandler.h"
 #include "app/PlatformChoice.h"
 #include "tests/support/ReadableStrings.h"
+#include "tests/support/ScopedEnvironment.h"
 
 #include <QLoggingCategory>
 #include <QSet>
 #include <QTest>
 #include <QThread>
 
-#include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -25,18 +26,8 @@ class tst_PlatformChoice : public QObject
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        for (const char *name : Names)
-            m_saved.append(qgetenv(name));
-    }
-
-    void cleanup()
-    {
-        for (std::size_t i = 0; i < Names.size(); ++i)
-            set(Names[i], m_saved.at(i));
-        m_saved.clear();
-    }
+    void init() { m_environment.emplace(); }
+    void cleanup() { m_environment.reset(); }
 
     void choice_data()
     {
@@ -67,10 +58,10 @@ private slots:
         QFETCH(QByteArray, sessionType);
         QFETCH(QByteArray, asked);
         QFETCH(QByteArray, chosen);
-        set("DISPLAY", display);
-        set("WAYLAND_DISPLAY", waylandDisplay);
-        set("XDG_SESSION_TYPE", sessionType);
-        set("QT_QPA_PLATFORM", asked);
+        m_environment->set("DISPLAY", display);
+        m_environment->set("WAYLAND_DISPLAY", waylandDisplay);
+        m_environment->set("XDG_SESSION_TYPE", sessionType);
+        m_environment->set("QT_QPA_PLATFORM", asked);
         {
             const PlatformChoice choice;
             QCOMPARE(qgetenv("QT_QPA_PLATFORM"), chosen);
@@ -114,18 +105,7 @@ private slots:
     }
 
 private:
-    static constexpr std::array Names{"DISPLAY", "WAYLAND_DISPLAY", "XDG_SESSION_TYPE",
-                                      "QT_QPA_PLATFORM"};
-
-    static void set(const char *name, const QByteArray &value)
-    {
-        if (value.isEmpty())
-            qunsetenv(name);
-        else
-            qputenv(name, value);
-    }
-
-    QList<QByteArray> m_saved;
+    std::optional<ScopedEnvironment> m_environment;
 };
 
 QTEST_GUILESS_MAIN(tst_PlatformChoice)

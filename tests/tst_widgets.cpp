@@ -2,6 +2,7 @@
 #include "look/Fonts.h"
 #include "tests/support/LocaleMonths.h"
 #include "tests/support/ReadableStrings.h"
+#include "tests/support/ScopedEnvironment.h"
 #include "tests/support/UrlSink.h"
 #include "widgets/Backdrop.h"
 #include "widgets/Caption.h"
@@ -195,16 +196,6 @@ public:
         set("BROWSER", browser);
     }
 
-    ~PrivateDesktop()
-    {
-        for (auto it = m_saved.cbegin(); it != m_saved.cend(); ++it) {
-            if (it.value().isNull())
-                qunsetenv(it.key().constData());
-            else
-                qputenv(it.key().constData(), it.value());
-        }
-    }
-
     // What the browser was given, one address a line.
     QString opened() const
     {
@@ -215,16 +206,11 @@ public:
 private:
     void set(const char *name, const QString &value)
     {
-        if (!m_saved.contains(name))
-            m_saved.insert(name, qEnvironmentVariableIsSet(name) ? qgetenv(name) : QByteArray());
-        if (value.isEmpty())
-            qunsetenv(name);
-        else
-            qputenv(name, QFile::encodeName(value));
+        m_environment.set(name, QFile::encodeName(value));
     }
 
     QTemporaryDir m_home;
-    QHash<QByteArray, QByteArray> m_saved;
+    ScopedEnvironment m_environment;
 };
 
 // Two links in one window, as the About window has them.

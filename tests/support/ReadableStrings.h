@@ -20,12 +20,13 @@ bool compareTexts(QStringView actualText, QStringView expectedText, const char *
                   const char *expected, const char *file, int line);
 
 template<typename T>
-constexpr bool isText = std::is_same_v<T, QString> || std::is_same_v<T, QLatin1String>
-    || std::is_same_v<T, QStringView>;
+constexpr bool isText =
+    std::is_same_v<T,
+                   QString> || std::is_same_v<T, QLatin1String> || std::is_same_v<T, QStringView>;
 
 template<typename A, typename E>
-bool compare(const A &actualValue, const E &expectedValue, const char *actual,
-             const char *expected, const char *file, int line)
+bool compare(const A &actualValue, const E &expectedValue, const char *actual, const char *expected,
+             const char *file, int line)
 {
     if constexpr (isText<A> && isText<E>) {
         return compareTexts(QString(actualValue), QString(expectedValue), actual, expected, file,
@@ -38,8 +39,8 @@ bool compare(const A &actualValue, const E &expectedValue, const char *actual,
 } // namespace ReadableStrings
 
 #undef QCOMPARE
-#define QCOMPARE(actual, expected)                                                                 \
-    do {                                                                                           \
-        if (!ReadableStrings::compare(actual, expected, #actual, #expected, __FILE__, __LINE__))   \
-            return;                                                                                \
+#define QCOMPARE(actual, expected) \
+    do { \
+        if (!ReadableStrings::compare(actual, expected, #actual, #expected, __FILE__, __LINE__)) \
+            return; \
     } while (false)
