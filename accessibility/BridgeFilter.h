@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: LicenseRef-proprietary
+
 #pragma once
 
 // Keeps from Qt's bridge to the platform's screen readers the events it would

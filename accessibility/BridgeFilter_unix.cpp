@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: LicenseRef-proprietary
+
 #include "accessibility/BridgeFilter.h"
 
 // Qt's bridge to AT-SPI tells each event for what it is.

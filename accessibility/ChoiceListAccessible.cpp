@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: LicenseRef-proprietary
+
 #include "accessibility/ChoiceListAccessible.h"
 
 #include "widgets/ChoiceList.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: LicenseRef-proprietary
+
 #include "accessibility/ItemAccessible.h"
 
 ItemAccessible::ItemAccessible(QWidget *owner, int index, QAccessible::Role role)

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: LicenseRef-proprietary
+
 #include "accessibility/LinkAccessible.h"
 
 #include "widgets/LinkLabel.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: LicenseRef-proprietary
+
 #include "accessibility/PanelAccessible.h"
 
 #include <QWidget>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: LicenseRef-proprietary
+
 #include "accessibility/TabBarAccessible.h"
 
 #include "accessibility/BridgeFilter.h"

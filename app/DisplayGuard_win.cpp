@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: LicenseRef-proprietary
+
 #include "app/DisplayGuard.h"
 
 // Windows' own window system is always there.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: LicenseRef-proprietary
+
 #pragma once
 
 // How the program ends, as its manual page lists it.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: LicenseRef-proprietary
+
 #pragma once
 
 // Keeps an open modal window on top, with the focus, when the desktop gives

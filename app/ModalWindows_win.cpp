@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: LicenseRef-proprietary
+
 #include "app/ModalWindows.h"
 
 // An owned window stays over its owner, and a click on a disabled owner

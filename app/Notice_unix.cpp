@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: LicenseRef-proprietary
+
 #include "app/Notice.h"
 
 #include "BuildConfig.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: LicenseRef-proprietary
+
 #include "app/PlatformChoice.h"
 
 // Windows has one window system: nothing to choose.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: LicenseRef-proprietary
+
 #include "app/SessionBus.h"
 
 // Windows' screen readers need no bus.

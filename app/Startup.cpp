@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: LicenseRef-proprietary
+
 #include "app/Startup.h"
 
 #include "BuildConfig.h"

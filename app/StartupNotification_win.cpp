@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: LicenseRef-proprietary
+
 #include "app/StartupNotification.h"
 
 // Windows has no start-up notification of this kind: the shell ends a

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: LicenseRef-proprietary
+
 #include "app/WaylandActivation.h"
 
 #include "ui/MainWindow.h"

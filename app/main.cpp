@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: LicenseRef-proprietary
+
 #include "app/Startup.h"
 
 int main(int argc, char *argv[])

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: LicenseRef-proprietary
 """Lunaro against the cheapest honest Qt window: start-up time to the first
 frame, peak memory, a second start, and the cost of each handler.
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: LicenseRef-proprietary
+
 // The cheapest honest Qt program to compare with: a fixed-size window with a
 // label and a combo box, ended after its first frame by the same rule.
 #include "FirstFrame.h"

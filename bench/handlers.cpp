@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: LicenseRef-proprietary
+
 // What each of the main window's handlers costs, repaint included.
 #include "look/Look.h"
 #include "tests/support/Controls.h"

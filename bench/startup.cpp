@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: LicenseRef-proprietary
+
 // The program's own start-up, ended after the main window's first frame.
 #include "FirstFrame.h"
 #include "app/Startup.h"

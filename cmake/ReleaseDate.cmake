@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: LicenseRef-proprietary
 # The date of a release is written once, in its CHANGELOG.md heading
 # "## VERSION (YYYY-MM-DD)"; the AppStream metadata, the manual page and the
 # Debian changelog all take it from there, so a release is one edit.

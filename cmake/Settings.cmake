@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: LicenseRef-proprietary
 # What a packager sets: every build setting of the program in one place.
 # Set them on the CMake command line (cmake -DLUNARO_EMAIL=me@example.net) or
 # through scripts/package; docs/packaging.md lists them.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: LicenseRef-proprietary
 # Cross-compiles for 64-bit Windows with Debian's mingw-w64 (POSIX threads,
 # which Qt 6 needs). Used both for Qt itself and for the program.
 set(CMAKE_SYSTEM_NAME Windows)

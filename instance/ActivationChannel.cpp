@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: LicenseRef-proprietary
+
 #include "instance/ActivationChannel.h"
 
 #include <QLoggingCategory>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: LicenseRef-proprietary
+
 #include "instance/InstanceLock.h"
 
 #include "instance/OwnFile_unix.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: LicenseRef-proprietary
+
 #include "instance/UserObjectSecurity_win.h"
 
 #include <QByteArray>

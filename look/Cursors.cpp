@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: LicenseRef-proprietary
+
 #include "look/Cursors.h"
 
 #include "look/Pictures.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: LicenseRef-proprietary
+
 #include "look/DevicePixelText.h"
 
 #include <QPaintDevice>

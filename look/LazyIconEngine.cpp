@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: LicenseRef-proprietary
+
 #include "look/LazyIconEngine.h"
 
 LazyIconEngine::LazyIconEngine(const QString &file)

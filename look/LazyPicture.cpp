@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: LicenseRef-proprietary
+
 #include "look/LazyPicture.h"
 
 #include "look/Pictures.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: LicenseRef-proprietary
+
 #pragma once
 
 // The program's look, the same on every desktop: its own style and palette,

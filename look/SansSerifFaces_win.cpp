@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: LicenseRef-proprietary
+
 #include "look/SansSerifFaces.h"
 
 #include <QString>

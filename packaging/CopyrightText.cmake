@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: LicenseRef-proprietary
 # TEXT as the continuation lines of a field in Debian's machine-readable
 # copyright format: one leading space a line, and " ." for a blank one.
 function(lunaro_copyright_text out text)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: LicenseRef-proprietary
 # Writes the Windows resource script, and beside it the application manifest
 # it takes in, from lunaro.exe.manifest.in beside its template. Also run in
 # script mode by the tests (cmake -P), so it takes everything from variables:

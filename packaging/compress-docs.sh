@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: LicenseRef-proprietary
 # Writes the package's compressed documents into OUT_DIR: the manual page
 # lunaro.1.gz, the upstream changelog changelog.gz, and changelog.Debian.gz
 # made from it. gzip -n keeps name and time out, so the bytes depend on the

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: LicenseRef-proprietary
 # Runs a Windows test under Wine with the screen at a Windows scale, as
 # Windows' display settings set it: LogPixels, in the prefix given.
 #   cmake -DWINE=<scripts/wine> -DPREFIX=<folder> -DDPI=<144|192>

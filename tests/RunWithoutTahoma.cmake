@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: LicenseRef-proprietary
 # Runs one function of a Windows test under Wine in a prefix with no Tahoma,
 # as a fresh Wine has none (Debian's Wine misses its own).
 #   cmake -DWINE=<scripts/wine> -DPREFIX=<folder> -DTEST=<test.exe>

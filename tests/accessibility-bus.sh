@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: LicenseRef-proprietary
 # Runs a command with the accessibility bus of the current D-Bus session up,
 # as a desktop session has it: Qt's bridge to AT-SPI starts only once the bus
 # is there. Run under dbus-run-session:

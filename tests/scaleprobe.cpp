@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: LicenseRef-proprietary
+
 // Starts the window as the program does, scale settings and all, and prints
 // what it became as JSON on standard output: the lines said, each screen's
 // device pixel ratio and available area, and the window's size and screen, in

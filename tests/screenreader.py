@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: LicenseRef-proprietary
 """What a blind user hears: Debian's own screen reader, Orca, reads the real
 program on a private X server while the keyboard alone goes through both tabs
 and the About window; each step asserts what Orca says.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: LicenseRef-proprietary
+
 // Takes the README's screenshots of the real windows from the X server:
 // screenshots OUTPUT_DIRECTORY
 // Above a device pixel ratio of 1 (QT_SCALE_FACTOR) only the main window,

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: LicenseRef-proprietary
 """A launcher's start-up notification on X11: real copies of the program
 started as a desktop's menu starts them when the menu entry asks for
 start-up notification (freedesktop.org's start-up notification protocol).

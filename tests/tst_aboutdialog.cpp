@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: LicenseRef-proprietary
+
 #include "accessibility/Accessibility.h"
 #include "look/Look.h"
 #include "look/Style.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: LicenseRef-proprietary
+
 // What the program tells screen readers as it goes, through Qt's own
 // accessibility events: run on the X11 platform with the accessibility bus
 // of a private D-Bus session (dbus-run-session, QT_LINUX_ACCESSIBILITY_ALWAYS_ON),

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: LicenseRef-proprietary
+
 // Checks the delivered pictures, icon and cursor byte by byte where the
 // program relies on their format, and pixel by pixel where it relies on
 // their looks (transparent corners, named colours, centred captions).

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: LicenseRef-proprietary
+
 #include "chart/Chart.h"
 #include "tests/support/ConceptionChart.h"
 #include "tests/support/ReadableStrings.h"

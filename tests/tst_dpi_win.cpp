@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: LicenseRef-proprietary
+
 // The About window's text above 100 %, as Windows shows it (run under Wine at
 // LogPixels 144 and 192 by RunAtDpi.cmake): every text is drawn as the same
 // text in its font made at the screen's pixel size would be, with as much ink

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: LicenseRef-proprietary
+
 // The windows at a device pixel ratio of 2: every picture drawn from its
 // drawing at twice the pixels, the rest of the design scaled by two; moved to
 // a screen of ratio 1 and back, every picture drawn anew for it. Run on two

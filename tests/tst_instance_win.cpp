@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: LicenseRef-proprietary
+
 #include "instance/ActivationChannel.h"
 #include "instance/InstanceLock.h"
 #include "instance/UserObjectSecurity_win.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: LicenseRef-proprietary
+
 // The look: the program's style and palette under a desktop theme of another
 // colour, its focus mark, the built-in Tahoma, the hand cursor, and Qt's own
 // texts in Russian (the test runs under LC_ALL=C).

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: LicenseRef-proprietary
+
 #include "tests/support/LocaleMonths.h"
 #include "tests/support/ReadableStrings.h"
 #include "ui/MonthNames.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: LicenseRef-proprietary
+
 #include "look/Look.h"
 #include "tests/support/Controls.h"
 #include "tests/support/ModalDialog.h"

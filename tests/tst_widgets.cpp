@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: LicenseRef-proprietary
+
 #include "accessibility/Accessibility.h"
 #include "look/Fonts.h"
 #include "tests/support/LocaleMonths.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: LicenseRef-proprietary
+
 // The hand cursor as the X server shows it at a device pixel ratio of 2 (run
 // under Xvfb with QT_SCALE_FACTOR=2): its drawing at twice the pixels, the
 // hot spot on the fingertip.

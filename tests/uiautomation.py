@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: LicenseRef-proprietary
 """What a Windows screen reader is told: the Windows program under Wine, with
 a UI Automation core of the tests' own (uiautomation/uiautomationcore.c) that
 says a client listens and records every event Qt raises, while the keyboard

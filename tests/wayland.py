@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: LicenseRef-proprietary
 """The program in a Wayland session: a headless sway 1.7 as the desktop, with
 an X server beside it standing in for XWayland or sway's own XWayland, and
 real copies of the program started as a desktop's menu starts them.

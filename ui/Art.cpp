@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: LicenseRef-proprietary
+
 #include "ui/Art.h"
 
 QString Art::path(const char *file)

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: LicenseRef-proprietary
+
 #include "ui/MainWindow.h"
 
 #include "BuildConfig.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: LicenseRef-proprietary
+
 #include "ui/MonthNames.h"
 
 #include <QLocale>

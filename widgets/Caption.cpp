@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: LicenseRef-proprietary
+
 #include "widgets/Caption.h"
 
 Caption::Caption(const QString &text, QWidget *parent)

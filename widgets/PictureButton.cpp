@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: LicenseRef-proprietary
+
 #include "widgets/PictureButton.h"
 
 #include "look/FocusMark.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: LicenseRef-proprietary
+
 #include "widgets/PictureTabBar.h"
 
 #include "look/FocusMark.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: LicenseRef-proprietary
+
 #include "widgets/ReadOnlyText.h"
 
 #include "look/DevicePixelText.h"

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: LicenseRef-proprietary
 """Draws every picture from the sources in art/src: the button and tab faces,
 the result pictures' tile, the banners, the icon and the hand cursor. Those
 made at two scales take the scale k: at k = 2 they are drawn anew at twice

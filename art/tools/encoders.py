@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: LicenseRef-proprietary
 """Writes the pictures in the formats the program and its setup program read.
 The save_ functions, and the ICO entries, also return the picture as it
 reads back, for the sheet: what the program sees is what the sheet shows."""

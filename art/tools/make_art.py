@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: LicenseRef-proprietary
 """Draws every picture in art/ and the sheet docs/artwork.png: one table of
 outputs, each drawn at the scales it is made for and written by its encoder."""
 

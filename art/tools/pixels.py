@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: LicenseRef-proprietary
 """Pictures as float arrays of premultiplied RGBA in 0..1, so that layers
 composite and downsample without dark fringes."""
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: LicenseRef-proprietary
 """The contact sheet, docs/artwork.png: every picture on one page."""
 
 from PIL import Image, ImageDraw, ImageFont

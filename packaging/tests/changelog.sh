@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: LicenseRef-proprietary
 # compress-docs.sh turns CHANGELOG.md into a Debian changelog that dpkg reads,
 # one entry a release, newest first, and stops the build on a changelog that
 # does not fit the project's version or its own format.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: LicenseRef-proprietary
 # The real program's command line and start-up errors. --help, --version and
 # bad arguments are answered at once, with no window, without a display, on
 # one, and while a copy runs there; a platform plugin Qt cannot start is told

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: LicenseRef-proprietary
 # Shared by the packaging test scripts.
 
 fail() { echo "FAIL: $*" >&2; exit 1; }

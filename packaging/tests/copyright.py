@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: LicenseRef-proprietary
 """The package's copyright file is machine-readable (DEP-5): the program under
 its configured licence, and the built-in Tahoma with the copyright and licence
 that Debian's fonts-wine states for it, its text pointed at in common-licenses.

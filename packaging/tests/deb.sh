@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: LicenseRef-proprietary
 # The .deb: its name, control fields and files, lintian's verdict, the
 # copyright file, changelog and manual page; then its own binary, unpacked
 # into a temporary root, starts and shows the main window under Xvfb.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: LicenseRef-proprietary
 # The installed tree: a menu entry and AppStream metadata that validate, and
 # that name a program and icons the install really puts there.
 # Usage: installed-files.sh BUILD_DIR; the expectations come in LUNARO_* variables.

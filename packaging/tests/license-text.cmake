@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: LicenseRef-proprietary
 # Writes OUT, a machine-readable copyright file whose one licence has the text
 # of the file IN, as the build writes the package's.
 # Usage: cmake -DIN=... -DOUT=... -P license-text.cmake

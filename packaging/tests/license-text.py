@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: LicenseRef-proprietary
 """A licence's text from LUNARO_LICENSE_FILE reaches the package's copyright
 file whole: the file stays machine-readable, and reading it back gives the
 text, paragraphs and indentation included.

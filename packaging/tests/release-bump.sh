@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: LicenseRef-proprietary
 # A release is one edit of CHANGELOG.md and the version: a build folder that
 # already exists takes the new release's date into the AppStream metadata, the
 # manual page and the Debian changelog, and a version without a heading stops

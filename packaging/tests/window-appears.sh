@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: LicenseRef-proprietary
 # Starts PROGRAM on the current X display with a bare environment, outside any
 # source or build folder, and waits for its main window: TITLE, 400x297, mapped,
 # with window class CLASS (what the menu entry's StartupWMClass names).

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: LicenseRef-proprietary
 """Compiles the Windows resource script with mingw-w64 windres and reads the
 result back: the version record and the icon group that Windows shows for
 lunaro.exe, and the application manifest Windows reads when it starts it.

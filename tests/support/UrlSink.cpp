@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: LicenseRef-proprietary
+
 #include "tests/support/UrlSink.h"
 
 #include <QDesktopServices>

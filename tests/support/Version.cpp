@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: LicenseRef-proprietary
+
 #include "tests/support/Version.h"
 
 #include "BuildConfig.h"

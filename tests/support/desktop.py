@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: LicenseRef-proprietary
 """What the scripts that drive the program on a desktop of their own share:
 waiting for it, and a private X server."""
 

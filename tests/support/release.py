@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: LicenseRef-proprietary
 """The release a build of the program is of, for the scripts that drive it."""
 
 import os
