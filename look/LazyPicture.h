@@ -6,9 +6,10 @@
 #include <QString>
 
 // A picture file decoded when first wanted, for the device pixel ratio of
-// whatever shows it, and kept for that ratio: pictures that are never shown
-// cost nothing, and a window moved to a screen of another ratio gets the
-// picture drawn for that one, decoded anew, and back.
+// whatever shows it: pictures that are never shown cost nothing. One ratio
+// is kept, the last one asked for; a window moved to a screen of another
+// ratio has the picture decoded anew for that one, and again on its way
+// back.
 class LazyPicture
 {
 public:
