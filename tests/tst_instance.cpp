@@ -323,9 +323,8 @@ bool listenAsACopyFromBefore(QLocalServer &before, const QString &title, const Q
     return true;
 }
 
-// A second copy must not need a display at all: without one it could not
-// show a window even by mistake.
-// The changes given, and no display named.
+// The changes given, and no display named: a second copy must not need one,
+// and without one it could not show a window even by mistake.
 QProcessEnvironment withoutDisplay(QProcessEnvironment changes = {})
 {
     changes.insert(QStringLiteral("DISPLAY"), QString());
@@ -1334,9 +1333,9 @@ private slots:
                                            StartTimeoutMs);
         const QString said = QString::fromLocal8Bit(first->readAllStandardError());
         QVERIFY2(shown, qPrintable(said));
-        // The window is 410 pixels wide by design; from half to four times that.
+        // The window is 400 pixels wide by design; from half to four times that.
         const int width = windowField(MainTitle, "Width:");
-        QVERIFY2(width >= 200 && width <= 4 * 420, qPrintable(QString::number(width)));
+        QVERIFY2(width >= 400 / 2 && width <= 4 * 400, qPrintable(QString::number(width)));
         QVERIFY2(said.startsWith(QLatin1String("lunaro: ")) && said.count(u'\n') == 1
                      && said.contains(variable + u'=' + value),
                  qPrintable(said));
