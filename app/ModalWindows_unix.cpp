@@ -2,6 +2,9 @@
 
 #include "app/ModalWindows.h"
 
+#include "app/PlatformChoice.h"
+#include "app/WaylandActivation.h"
+
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -17,17 +20,12 @@ namespace {
 // window under it for a moment: no cause to map it anew again.
 constexpr int RemappingMs = 1000;
 
-bool onWayland()
-{
-    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
-}
-
 // An X server that is a Wayland compositor's client: its windows stack as
 // the compositor stacks them, whatever X11's stacking requests say.
 bool onXWayland()
 {
     return QGuiApplication::platformName() == QLatin1String("xcb")
-        && qEnvironmentVariableIsSet("WAYLAND_DISPLAY");
+        && PlatformChoice::waylandSession();
 }
 
 // Whether the window is the modal one or one of its own, as a menu over it.
@@ -107,7 +105,7 @@ void ModalWindows::keepInFront()
         qApp->installNativeEventFilter(&filter);
         return;
     }
-    if (!onWayland())
+    if (!WaylandActivation::onWayland())
         return;
     QObject::connect(qGuiApp, &QGuiApplication::focusWindowChanged, qGuiApp, [](QWindow *focused) {
         if (!blockedByModal(focused))

@@ -26,6 +26,10 @@ public:
     PlatformChoice(const PlatformChoice &) = delete;
     PlatformChoice &operator=(const PlatformChoice &) = delete;
 
+    // Whether the desktop is a Wayland session, whichever window system the
+    // program then opens on.
+    static bool waylandSession();
+
 private:
     bool m_chosen = false;
 };

@@ -14,9 +14,7 @@ PlatformChoice::PlatformChoice()
 {
     if (!qEnvironmentVariableIsEmpty(PlatformVariable) || qEnvironmentVariableIsEmpty("DISPLAY"))
         return;
-    const bool waylandSession = !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
-        || qgetenv("XDG_SESSION_TYPE") == "wayland";
-    if (!waylandSession)
+    if (!waylandSession())
         return;
     // Qt tries the list in order: an X display that does not answer leaves
     // the program on Wayland rather than without a window.
@@ -28,4 +26,10 @@ PlatformChoice::~PlatformChoice()
 {
     if (m_chosen)
         qunsetenv(PlatformVariable);
+}
+
+bool PlatformChoice::waylandSession()
+{
+    return !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
+        || qgetenv("XDG_SESSION_TYPE") == "wayland";
 }

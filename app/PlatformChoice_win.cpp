@@ -6,3 +6,8 @@
 PlatformChoice::PlatformChoice() = default;
 
 PlatformChoice::~PlatformChoice() = default;
+
+bool PlatformChoice::waylandSession()
+{
+    return false;
+}

@@ -10,12 +10,12 @@ namespace {
 
 constexpr char TokenVariable[] = "XDG_ACTIVATION_TOKEN";
 
-bool onWayland()
+} // namespace
+
+bool WaylandActivation::onWayland()
 {
     return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }
-
-} // namespace
 
 QByteArray WaylandActivation::launcherToken()
 {

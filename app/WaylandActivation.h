@@ -13,6 +13,9 @@ class MainWindow;
 class WaylandActivation
 {
 public:
+    // Whether the window is on Wayland itself, not on X11 or XWayland.
+    static bool onWayland();
+
     // The token this process was started with, if any.
     static QByteArray launcherToken();
 
